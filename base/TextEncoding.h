@@ -2,11 +2,18 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <algorithm>
+#include <bit>
+#include <optional>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 // Text files are decoded as UTF-8 when they are valid UTF-8 and as Latin-1 otherwise, so every
 // byte survives a read and write round trip; they are written back in the encoding they came in.
@@ -21,11 +28,32 @@ struct DecodedText {
 inline constexpr QByteArrayView Utf8Bom("\xEF\xBB\xBF");
 
 DecodedText decodeText(const QByteArray &bytes);
+// What decodeText gives for the device's bytes from where it stands to its end, read and decoded
+// a piece at a time: the bytes never need memory of their own. Nothing when reading fails.
+std::optional<DecodedText> readDecodedText(QIODevice &device, qsizetype pieceBytes = 64 * 1024);
 QByteArray encodeText(const QString &text, TextEncoding encoding);
 
 inline bool isLineEnd(QChar c)
 {
     return c == u'\r' || c == u'\n';
+}
+
+// The first CR or LF from p on, or end. Lines are short next to the text, so eight characters are
+// looked at a time where the processor can.
+inline const QChar *findLineEnd(const QChar *p, const QChar *end)
+{
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    for (; end - p >= 8; p += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const auto found = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chars, cr), _mm_cmpeq_epi16(chars, lf))));
+        if (found != 0)
+            return p + std::countr_zero(found) / 2;
+    }
+#endif
+    return std::find_if(p, end, isLineEnd);
 }
 
 // Calls visit(part, isLast) for every stretch of text between line ends (CR LF, a lone CR, a lone
@@ -38,7 +66,7 @@ qsizetype forEachPart(QStringView text, Visit visit)
     const QChar *end = text.end();
     qsizetype parts = 0;
     for (;;) {
-        const QChar *stop = std::find_if(p, end, isLineEnd);
+        const QChar *stop = findLineEnd(p, end);
         ++parts;
         visit(QStringView(p, stop), stop == end);
         if (stop == end)

@@ -103,15 +103,17 @@ int main(int argc, char *argv[])
     QFile file(args[0]);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot read %1: %2").arg(args[0], file.errorString()));
-    const QByteArray bytes = file.readAll();
-    const QString text = decodeText(bytes).text;
+    const std::optional<DecodedText> decoded = readDecodedText(file);
+    if (!decoded)
+        return fail(QStringLiteral("cannot read %1: %2").arg(args[0], file.errorString()));
+    const QString &text = decoded->text;
 
     if (parser.isSet(benchOption)) {
         bool ok = false;
         const int passes = parser.value(benchOption).toInt(&ok);
         if (!ok || passes < 1)
             return fail(QStringLiteral("--bench takes a number of passes above 0"));
-        return bench(*highlighters.front(), text, bytes.size(), passes);
+        return bench(*highlighters.front(), text, file.size(), passes);
     }
     dumper.write(text, [](const char *data, size_t size) { std::fwrite(data, 1, size, stdout); });
     // The last buffer is written by the flush, where a full disk shows.
