@@ -260,7 +260,7 @@ QString declaredName(QStringView upper, QStringView keyword)
 }
 
 // The entries one declaration line gives: at most one in practice, from its first keyword.
-void scanDeclarationLine(const QString &line, QStringView keyword, ScanResults &results)
+void scanDeclarationLine(QStringView line, QStringView keyword, ScanResults &results)
 {
     // An "=" left after the keywords and blanks are taken out: an assignment, or a declaration
     // with default parameter values. Neither holds an "=", so any "=" of the line counts.
@@ -272,37 +272,54 @@ void scanDeclarationLine(const QString &line, QStringView keyword, ScanResults &
         // Looked up in the line itself: after a first pass upper has lost its keywords. A name made
         // of text the removal joined occurs nowhere in the line and stays as found.
         const qsizetype at = indexOfAsciiNoCase(line, name);
-        results.append(name.isEmpty() || at < 0 ? name : line.mid(at, name.size()));
-        upper = ReplaceAll(upper, keyword, {});
+        results.append(name.isEmpty() || at < 0 ? name : line.mid(at, name.size()).toString());
+        removeAll(upper, keyword, 0);
     }
 }
 
 // What the declaration scan makes of one line, before it knows whether the line is inside PHP
 // or a SCRIPT element: the work that needs nothing of the lines before it.
 struct PreparedLine {
-    QString text; // the line without its opening tag marks
+    QStringView original;
+    QString changed; // the line once tag marks are taken out of it; most lines keep theirs
+    bool isChanged = false;
     bool phpOpen = false;
     bool scriptOpen = false;
     bool keyword = false;
+    bool phpClose = false; // on a keyword line, whether the text holds the closing mark
     ScanResults names; // what the line declares, if it lies inside a region
+
+    QStringView text() const { return isChanged ? QStringView(changed) : original; }
+    // Takes every occurrence of pattern, which the text holds, out of it.
+    void remove(QStringView pattern)
+    {
+        if (!isChanged) {
+            changed = original.toString();
+            isChanged = true;
+        }
+        removeAll(changed, pattern, 0);
+    }
 };
 
 PreparedLine prepareDeclarationLine(QStringView line, QStringView keyword)
 {
     PreparedLine prepared;
-    prepared.text = line.toString();
-    if (containsExact(prepared.text, PhpOpen)) {
+    prepared.original = line;
+    if (containsExact(line, PhpOpen)) {
         prepared.phpOpen = true;
-        prepared.text = ReplaceAll(prepared.text, PhpOpen, {});
+        prepared.remove(PhpOpen);
     }
-    if (containsAsciiNoCase(prepared.text, ScriptOpen)) {
+    if (containsAsciiNoCase(prepared.text(), ScriptOpen)) {
         prepared.scriptOpen = true;
         // Case-sensitive: a tag written in lower case stays in the text.
-        prepared.text = ReplaceAll(prepared.text, ScriptOpen, {});
+        if (containsExact(prepared.text(), ScriptOpen))
+            prepared.remove(ScriptOpen);
     }
-    prepared.keyword = containsAsciiNoCase(prepared.text, keyword);
-    if (prepared.keyword)
-        scanDeclarationLine(prepared.text, keyword, prepared.names);
+    prepared.keyword = containsAsciiNoCase(prepared.text(), keyword);
+    if (prepared.keyword) {
+        scanDeclarationLine(prepared.text(), keyword, prepared.names);
+        prepared.phpClose = containsExact(prepared.text(), PhpClose);
+    }
     return prepared;
 }
 
@@ -321,13 +338,14 @@ struct DeclarationScan {
         if ((!inPhp && !inScript) || !line.keyword)
             return;
         results += line.names;
-        if (inPhp && containsExact(line.text, PhpClose)) {
-            line.text = ReplaceAll(line.text, PhpClose, {});
+        if (inPhp && line.phpClose) {
+            line.remove(PhpClose);
             inPhp = false;
         }
-        if (inScript && containsAsciiNoCase(line.text, ScriptClose)) {
+        if (inScript && containsAsciiNoCase(line.text(), ScriptClose)) {
             inScript = false;
-            line.text = ReplaceAll(line.text, ScriptClose, {});
+            if (containsExact(line.text(), ScriptClose))
+                line.remove(ScriptClose);
         }
     }
     // The same for a line that has not been prepared; its tag marks are removed as they are passed.
@@ -335,7 +353,8 @@ struct DeclarationScan {
     {
         PreparedLine prepared = prepareDeclarationLine(line, keyword);
         scan(prepared);
-        line = std::move(prepared.text);
+        if (prepared.isChanged)
+            line = std::move(prepared.changed);
     }
 };
 
@@ -577,8 +596,8 @@ ScanResults declaredNames(const Lines &lines, QStringView keyword, ChangedLines 
     for (auto &half : passed) {
         for (auto &[i, line] : half) {
             scan.scan(line);
-            if (changed && line.text != lines[i])
-                changed->insert(i, line.text);
+            if (changed && line.isChanged)
+                changed->insert(i, line.changed);
         }
     }
     return scan.results;

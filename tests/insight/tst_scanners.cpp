@@ -197,6 +197,8 @@ void TestScanners::declarations_data()
                        "    var x; function go() {", "plain text ................... <?php",
                        "abcdefghijklmnopqrstuvw function late() {"}
         << f << QStringList{"go", "late"};
+    QTest::addRow("a removal joins the keyword again")
+        << QStringList{"<?", "funcFunctiontion go()"} << f << QStringList{"ion go", "go"};
     QTest::addRow("first keyword only") << QStringList{"<?php function a() {} function b() {}"} << f
                                         << QStringList{"a"};
 }
