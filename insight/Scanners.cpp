@@ -41,22 +41,29 @@ bool visitHits(__m128i hits, Visit visit)
 }
 #endif
 
-// Case-sensitive search. The patterns are short and the lines many: places are sifted for the
-// pattern's first two characters.
-qsizetype findExact(QStringView text, QStringView pattern, qsizetype from = 0)
+// The first place from `from` on where matchesAt(place) finds the pattern. The patterns are short
+// and the lines many: places are sifted for the pattern's first two characters, each compared with
+// its fold bits set on both sides (0x20 makes ASCII letters of either case alike, 0 compares
+// exactly), and only the places that pass are looked at one by one.
+template <typename MatchesAt>
+qsizetype siftedFind(QStringView text, QStringView pattern, qsizetype from, char16_t firstFold, char16_t secondFold,
+                     MatchesAt matchesAt)
 {
     const qsizetype last = text.size() - pattern.size();
     const char16_t *data = text.utf16();
-    const auto matchesAt = [&](qsizetype at) { return text.sliced(at, pattern.size()) == pattern; };
+    const char16_t firstFolded = pattern[0].unicode() | firstFold;
     qsizetype at = from;
 #ifdef __SSE2__
     if (pattern.size() >= 2) {
-        const __m128i first = _mm_set1_epi16(short(pattern[0].unicode()));
-        const __m128i second = _mm_set1_epi16(short(pattern[1].unicode()));
+        const __m128i foldFirst = _mm_set1_epi16(short(firstFold));
+        const __m128i foldSecond = _mm_set1_epi16(short(secondFold));
+        const __m128i first = _mm_set1_epi16(short(firstFolded));
+        const __m128i second = _mm_set1_epi16(short(pattern[1].unicode() | secondFold));
         // The second load reaches one place further, still inside the text while at + 8 <= last.
         for (; at + 8 <= last; at += 8) {
-            const __m128i hits = _mm_and_si128(_mm_cmpeq_epi16(eightAt(data + at), first),
-                                               _mm_cmpeq_epi16(eightAt(data + at + 1), second));
+            const __m128i hits =
+                _mm_and_si128(_mm_cmpeq_epi16(_mm_or_si128(eightAt(data + at), foldFirst), first),
+                              _mm_cmpeq_epi16(_mm_or_si128(eightAt(data + at + 1), foldSecond), second));
             qsizetype found = -1;
             if (visitHits(hits, [&](int place) { return matchesAt(found = at + place); }))
                 return found;
@@ -64,9 +71,18 @@ qsizetype findExact(QStringView text, QStringView pattern, qsizetype from = 0)
     }
 #endif
     for (; at <= last; ++at)
-        if (data[at] == pattern[0] && matchesAt(at))
+        if ((data[at] | firstFold) == firstFolded && matchesAt(at))
             return at;
     return -1;
+}
+
+// Case-sensitive search; an empty pattern is found nowhere.
+qsizetype findExact(QStringView text, QStringView pattern, qsizetype from = 0)
+{
+    if (pattern.isEmpty())
+        return -1;
+    return siftedFind(text, pattern, from, 0, 0,
+                      [&](qsizetype at) { return text.sliced(at, pattern.size()) == pattern; });
 }
 
 bool containsExact(QStringView text, QStringView pattern)
@@ -250,7 +266,7 @@ void removeAll(QString &text, QStringView pattern, qsizetype from)
 // the name runs to the next "{" or "(" or the line's end.
 QString declaredName(QStringView upper, QStringView keyword)
 {
-    const qsizetype start = upper.indexOf(keyword) + keyword.size() + 1;
+    const qsizetype start = findExact(upper, keyword) + keyword.size() + 1;
     qsizetype end = start;
     while (end < upper.size() && upper[end] != u'{' && upper[end] != u'(')
         ++end;
@@ -690,22 +706,7 @@ qsizetype indexOfAsciiNoCase(QStringView text, QStringView upperNeedle, qsizetyp
 {
     if (upperNeedle.isEmpty())
         return -1;
-    const QChar first = upperNeedle.front();
-    const QChar lower = asciiLowerChar(first);
-    const bool letter = lower != first;
-    const qsizetype last = text.size() - upperNeedle.size();
-    // The candidates are found with the library's fast character search, once per case.
-    qsizetype upperAt = text.indexOf(first, from);
-    qsizetype lowerAt = letter ? text.indexOf(lower, from) : -1;
-    for (;;) {
-        const qsizetype at = upperAt < 0 ? lowerAt : lowerAt < 0 ? upperAt : std::min(upperAt, lowerAt);
-        if (at < 0 || at > last)
-            return -1;
-        if (startsWithAsciiNoCase(text.sliced(at), upperNeedle))
-            return at;
-        if (at == upperAt)
-            upperAt = text.indexOf(first, at + 1);
-        else
-            lowerAt = text.indexOf(lower, at + 1);
-    }
+    const auto fold = [](QChar c) -> char16_t { return asciiLowerChar(c) != c ? 0x20 : 0; };
+    return siftedFind(text, upperNeedle, from, fold(upperNeedle[0]), upperNeedle.size() >= 2 ? fold(upperNeedle[1]) : 0,
+                      [&](qsizetype at) { return startsWithAsciiNoCase(text.sliced(at), upperNeedle); });
 }
