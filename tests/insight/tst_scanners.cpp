@@ -18,6 +18,7 @@ private slots:
     void declarations();
     void declarationsRemoveTagMarks();
     void asciiCaseOnly();
+    void asciiCaseSearchAtEveryPlace();
 };
 
 void TestScanners::replaceAll_data()
@@ -227,6 +228,22 @@ void TestScanners::asciiCaseOnly()
     QCOMPARE(indexOfAsciiNoCase(u"xx$aB", u"$AB"), 2);
     QCOMPARE(indexOfAsciiNoCase(u"caf\u00c9", u"CAF\u00e9"), -1);
     QCOMPARE(indexOfAsciiNoCase(u"abc", u""), -1);
+}
+
+// The search sifts eight places at a time: the needle at every place of a line longer than that,
+// in either case, after a near miss, and from a later start.
+void TestScanners::asciiCaseSearchAtEveryPlace()
+{
+    for (const QString &written : {QStringLiteral("Function"), QStringLiteral("<sCrIpT")}) {
+        const QString upper = asciiUpper(written);
+        for (int at = 0; at <= 24; ++at) {
+            QString line = QStringLiteral("x<scrip funcTIO @`=-xxxxxxxxxxxxxxxxxx").left(at) + written + QStringLiteral(" tail");
+            QCOMPARE(indexOfAsciiNoCase(line, upper), at);
+            QCOMPARE(indexOfAsciiNoCase(line, upper, at + 1), -1);
+            line += written.toLower();
+            QCOMPARE(indexOfAsciiNoCase(line, upper, at + 1), line.size() - written.size());
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestScanners)
