@@ -8,7 +8,7 @@
 // Colours style sheets (also the text of a "<STYLE>" block handed over by the multi-language
 // highlighter): property names and units as keywords, numbers and "#" colours, single-quoted
 // strings and block comments. Only a block comment may span lines.
-class SynCssSyn : public SynCustomHighlighter
+class SynCssSyn final : public SynCustomHighlighter
 {
 public:
     enum class TokenKind : int {

@@ -12,7 +12,7 @@
 // A lexer for a language known only by a word list and a few switches: which comment styles it
 // has, which quote delimits strings, and whether "#" starts a preprocessor line. Comments of the
 // "(* *)", "{ }" and "/* */" styles may span lines; strings end with their line.
-class SynGeneralSyn : public SynCustomHighlighter
+class SynGeneralSyn final : public SynCustomHighlighter
 {
 public:
     enum class TokenKind : int {

@@ -8,7 +8,7 @@
 // HTML: text, tags with their attributes and values, comments, character entities and "<% %>"
 // server-script blocks. The same character means different things in text, inside a tag, after
 // "=" and inside a comment, so the lexer is a state machine over the range state.
-class SynHTMLSyn : public SynCustomHighlighter
+class SynHTMLSyn final : public SynCustomHighlighter
 {
 public:
     enum TokenKind {

@@ -10,7 +10,7 @@
 // Colours JavaScript, on its own or as the text of a script block. Besides reserved words it knows
 // the names of the browser object model and the HTML event handlers, each with its own colour.
 // Keywords are case-sensitive. Only a block comment spans lines; strings end with their line.
-class SynJScriptSyn : public SynCustomHighlighter
+class SynJScriptSyn final : public SynCustomHighlighter
 {
 public:
     enum class TokenKind : int {

@@ -83,7 +83,7 @@ private:
 // line painted on its own looks as it does in a full scan. A highlighter's state of 4096 or more
 // is raised as an error and kept as 0; schemes after the first MaxSchemes are raised as an error
 // when added and never entered.
-class SynMultiSyn : public SynCustomHighlighter
+class SynMultiSyn final : public SynCustomHighlighter
 {
 public:
     static constexpr int MaxSchemes = 30;

@@ -8,7 +8,7 @@
 
 // Colours PHP code (the text between the PHP markers, which are cut out before it gets here).
 // Strings and block comments may span lines; one such construct gives one token per line.
-class SynPHPSyn : public SynCustomHighlighter
+class SynPHPSyn final : public SynCustomHighlighter
 {
 public:
     enum class TokenKind : int {

@@ -11,7 +11,7 @@
 // Colours SQL text. Block comments and single-quoted strings may span lines; one such construct
 // gives one token per line. Keywords live in a chained table built for the selected dialect, to
 // which the table names are added.
-class SynSQLSyn : public SynCustomHighlighter
+class SynSQLSyn final : public SynCustomHighlighter
 {
 public:
     enum class TokenKind : int {

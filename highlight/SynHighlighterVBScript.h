@@ -8,7 +8,7 @@
 
 // Colours VBScript, the language of the server-script blocks in HTML files. Nothing in it spans
 // lines, so every line starts in the same state.
-class SynVBScriptSyn : public SynCustomHighlighter
+class SynVBScriptSyn final : public SynCustomHighlighter
 {
 public:
     enum class TokenKind : int {

@@ -1,5 +1,13 @@
 #include "TokenDump.h"
 
+#include "SynHighlighterCss.h"
+#include "SynHighlighterGeneral.h"
+#include "SynHighlighterHtml.h"
+#include "SynHighlighterJScript.h"
+#include "SynHighlighterMulti.h"
+#include "SynHighlighterPHP.h"
+#include "SynHighlighterSQL.h"
+#include "SynHighlighterVBScript.h"
 #include "TextEncoding.h"
 
 #include <algorithm>
@@ -198,7 +206,11 @@ std::vector<Chunk> chunksOf(QStringView text, qsizetype chunkChars)
 class LineFormatter
 {
 public:
-    explicit LineFormatter(SynCustomHighlighter &highlighter) : m_highlighter(highlighter) { }
+    explicit LineFormatter(SynCustomHighlighter &highlighter)
+        : m_highlighter(highlighter),
+          m_format(formatFor<SynPHPSyn, SynHTMLSyn, SynMultiSyn, SynJScriptSyn, SynCssSyn, SynSQLSyn, SynVBScriptSyn,
+                             SynGeneralSyn>(highlighter))
+    { }
 
     SynRangeState initialRange()
     {
@@ -208,9 +220,37 @@ public:
     void restoreRange(SynRangeState range) { m_highlighter.RestoreRange(range); }
 
     // Writes the records of the line and answers the state after it.
-    SynRangeState format(QStringView line, int index, DumpBuffer &out)
+    SynRangeState format(QStringView line, int index, DumpBuffer &out) { return (this->*m_format)(line, index, out); }
+
+    void scan(Chunk &chunk)
     {
-        SynCustomHighlighter &h = m_highlighter;
+        ChunkRecords &records = chunk.records;
+        restoreRange(chunk.start);
+        int index = chunk.firstLine;
+        forEachLine(chunk.text, [&](QStringView line) {
+            records.lines.push_back(line);
+            records.rangesAfter.push_back(format(line, index++, records.dump));
+            records.lineEnds.push_back(records.dump.size());
+        });
+    }
+
+private:
+    using Format = SynRangeState (LineFormatter::*)(QStringView, int, DumpBuffer &);
+
+    // The format for the highlighter's own type among Types, or for any highlighter: through its
+    // own type the calls per token are direct ones the compiler can inline.
+    template <typename... Types>
+    static Format formatFor(SynCustomHighlighter &highlighter)
+    {
+        Format format = &LineFormatter::formatAs<SynCustomHighlighter>;
+        ((format = dynamic_cast<Types *>(&highlighter) ? &LineFormatter::formatAs<Types> : format), ...);
+        return format;
+    }
+
+    template <typename Highlighter>
+    SynRangeState formatAs(QStringView line, int index, DumpBuffer &out)
+    {
+        auto &h = static_cast<Highlighter &>(m_highlighter);
         // Every record of the line starts with its number: made once, copied as one block.
         char lineNumber[32];
         static_assert(sizeof lineNumber >= NumberRoom);
@@ -240,20 +280,8 @@ public:
         return after;
     }
 
-    void scan(Chunk &chunk)
-    {
-        ChunkRecords &records = chunk.records;
-        restoreRange(chunk.start);
-        int index = chunk.firstLine;
-        forEachLine(chunk.text, [&](QStringView line) {
-            records.lines.push_back(line);
-            records.rangesAfter.push_back(format(line, index++, records.dump));
-            records.lineEnds.push_back(records.dump.size());
-        });
-    }
-
-private:
     SynCustomHighlighter &m_highlighter;
+    const Format m_format;
     AttributeNames m_names;
 };
 
