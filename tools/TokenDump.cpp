@@ -184,22 +184,25 @@ struct Chunk {
     bool scanned = false;
 };
 
-// The runs of whole lines of about chunkChars characters each.
-std::vector<Chunk> chunksOf(QStringView text, qsizetype chunkChars)
+// How many characters the first lines of text take up to the first line that starts chunkChars
+// characters or more into it (all of text when there is none), and how many lines that is.
+std::pair<qsizetype, int> leadingLines(QStringView text, qsizetype chunkChars)
 {
-    std::vector<Chunk> chunks;
-    int index = 0;
-    forEachLine(text, [&](QStringView line) {
-        if (chunks.empty() || line.begin() - chunks.back().text.begin() >= chunkChars) {
-            if (!chunks.empty())
-                chunks.back().text = QStringView(chunks.back().text.begin(), line.begin());
-            Chunk &chunk = chunks.emplace_back();
-            chunk.text = QStringView(line.begin(), text.end());
-            chunk.firstLine = index;
-        }
-        ++index;
-    });
-    return chunks;
+    const QChar *p = text.begin();
+    const QChar *end = text.end();
+    int lines = 0;
+    while (p != end) {
+        const QChar *stop = findLineEnd(p, end);
+        ++lines;
+        if (stop == end)
+            break;
+        p = stop + 1;
+        if (*stop == u'\r' && p != end && *p == u'\n')
+            ++p;
+        if (p - text.begin() >= chunkChars)
+            return {p - text.begin(), lines};
+    }
+    return {text.size(), lines};
 }
 
 // One thread's highlighter and what it writes with.
@@ -322,15 +325,19 @@ public:
 
     void write(QStringView text, const DumpWrite &write, qsizetype chunkChars)
     {
-        std::vector<Chunk> chunks = chunksOf(text, chunkChars);
         std::unique_lock lock(m_mutex);
-        m_chunks = std::move(chunks);
+        // Every chunk but the last is chunkChars or more long, so the chunks never outgrow this
+        // room: a chunk a thread works on never moves.
+        m_chunks.reserve(static_cast<size_t>(text.size() / chunkChars + 1));
+        m_uncut = text;
+        m_uncutLine = 0;
+        m_chunkChars = chunkChars;
         m_next = m_written = 0;
         m_trueRange = m_initialRange;
         m_changed.notify_all();
-        while (m_written < m_chunks.size()) {
-            Chunk &next = m_chunks[m_written];
-            if (next.scanned) {
+        while (m_written < m_chunks.size() || !m_uncut.isEmpty()) {
+            if (m_written < m_chunks.size() && m_chunks[m_written].scanned) {
+                Chunk &next = m_chunks[m_written];
                 const SynRangeState trueRange = m_trueRange;
                 lock.unlock();
                 const SynRangeState after = writeChunk(next, trueRange, write);
@@ -353,11 +360,20 @@ private:
     // How far ahead of the writing the scans may run, which bounds the memory held.
     static constexpr size_t Window = 8;
 
-    bool canTake() const { return m_next < m_chunks.size() && m_next < m_written + Window; }
+    bool canTake() const { return (m_next < m_chunks.size() || !m_uncut.isEmpty()) && m_next < m_written + Window; }
 
-    // The next chunk to scan, with the state to start in and records to fill.
+    // The next chunk to scan, with the state to start in and records to fill. Chunks are cut as
+    // they are taken, so that cutting them is shared out too.
     Chunk &take()
     {
+        if (m_next == m_chunks.size()) {
+            const auto [size, lines] = leadingLines(m_uncut, m_chunkChars);
+            Chunk &cut = m_chunks.emplace_back();
+            cut.text = m_uncut.first(size);
+            cut.firstLine = m_uncutLine;
+            m_uncut = m_uncut.sliced(size);
+            m_uncutLine += lines;
+        }
         Chunk &chunk = m_chunks[m_next];
         chunk.start = m_next == m_written ? m_trueRange : m_initialRange;
         if (!m_spare.empty()) {
@@ -409,6 +425,9 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<Chunk> m_chunks;
+    QStringView m_uncut; // the text after the chunks cut so far
+    int m_uncutLine = 0; // the number of its first line
+    qsizetype m_chunkChars = DumpChunkChars;
     size_t m_next = 0; // the next chunk to scan
     size_t m_written = 0; // the chunks written
     SynRangeState m_trueRange = 0; // the state after the chunks written
