@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -117,5 +118,9 @@ int main(int argc, char *argv[])
     }
     dumper.write(text, [](const char *data, size_t size) { std::fwrite(data, 1, size, stdout); });
     // The last buffer is written by the flush, where a full disk shows.
-    return std::fflush(stdout) != 0 || std::ferror(stdout) ? fail(QStringLiteral("cannot write the dump")) : 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        return fail(QStringLiteral("cannot write the dump"));
+    // All that is left is handing back memory and stopping idle threads, which the end of the
+    // process does at once.
+    std::_Exit(EXIT_SUCCESS);
 }
