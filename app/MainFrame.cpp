@@ -83,6 +83,9 @@ std::pair<QWidget *, QListWidget *> declarationPane(QWidget *editorPane, const c
     auto *list = named(new QListWidget, listName);
     list->setToolTip(QString::fromUtf8(hint));
     list->setStyleSheet(QStringLiteral("QListWidget { color: navy; font-weight: bold; }"));
+    // Every row is one line in one font: a list of a large file's tens of thousands of names is
+    // laid out at once instead of measuring each name.
+    list->setUniformItemSizes(true);
     layout->addWidget(list, 1);
     pane->hide();
     return {pane, list};

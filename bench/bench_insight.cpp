@@ -1,18 +1,22 @@
 // Code insight on a real site (the PHP files of the installed WordPress package): the Code
-// Explorer model against the plain transcription the tests compare it with, and the function,
-// class and variable scans over 50 MB of PHP.
+// Explorer model against the plain transcription the tests compare it with, and opening the
+// function and class panes and the variables picker on 50 MB of PHP, each both as its scan alone
+// and as the whole opening (the scan, the sorting and the filled list).
 #include "CodeExplorerModel.h"
 #include "EditorLines.h"
 #include "EditorModel.h"
+#include "OffscreenBenchmarks.h"
 #include "Project.h"
 #include "ReferenceExplorer.h"
 #include "ResidentMemory.h"
 #include "Scanners.h"
 #include "TextEncoding.h"
+#include "VariablesDialog.h"
 #include "WordpressSite.h"
 
-#include <QCoreApplication>
 #include <QFile>
+#include <QListWidget>
+#include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -193,7 +197,7 @@ const EditorModel &editor50MB()
     return *editor;
 }
 
-void declarationPane(benchmark::State &state, QStringView keyword)
+void declarationScan(benchmark::State &state, QStringView keyword)
 {
     if (skipWithoutSite(state))
         return;
@@ -204,9 +208,40 @@ void declarationPane(benchmark::State &state, QStringView keyword)
     scanCounters(state, names);
 }
 
+// As the pane opens, up to its first painting: the list of the last opening is cleared, filled
+// and shown. The list is made as the main window makes the panes' lists.
+void declarationPane(benchmark::State &state, QStringView keyword)
+{
+    if (skipWithoutSite(state))
+        return;
+    const EditorModel &editor = editor50MB();
+    QListWidget list;
+    list.setStyleSheet(QStringLiteral("QListWidget { color: navy; font-weight: bold; }"));
+    list.setUniformItemSizes(true);
+    list.resize(250, 300);
+    for (auto _ : state) {
+        list.hide();
+        list.clear();
+        list.addItems(sortedWithoutCase(DeclaredNames(editorLines(editor), keyword)));
+        list.show();
+        QApplication::processEvents();
+    }
+    scanCounters(state, list.count());
+}
+
+void BM_FunctionScan_50MB(benchmark::State &state)
+{
+    declarationScan(state, u"function");
+}
+
 void BM_FunctionPane_50MB(benchmark::State &state)
 {
     declarationPane(state, u"function");
+}
+
+void BM_ClassScan_50MB(benchmark::State &state)
+{
+    declarationScan(state, u"class");
 }
 
 void BM_ClassPane_50MB(benchmark::State &state)
@@ -214,7 +249,7 @@ void BM_ClassPane_50MB(benchmark::State &state)
     declarationPane(state, u"class");
 }
 
-void BM_VariablesPicker_50MB(benchmark::State &state)
+void BM_VariablesScan_50MB(benchmark::State &state)
 {
     if (skipWithoutSite(state))
         return;
@@ -225,20 +260,34 @@ void BM_VariablesPicker_50MB(benchmark::State &state)
     scanCounters(state, names);
 }
 
+void BM_VariablesPicker_50MB(benchmark::State &state)
+{
+    if (skipWithoutSite(state))
+        return;
+    const EditorModel &editor = editor50MB();
+    qsizetype names = 0;
+    for (auto _ : state) {
+        VariablesDialog picker(ScanVariables(editorLines(editor)));
+        picker.show();
+        QApplication::processEvents();
+        names = picker.grid()->topLevelItemCount();
+    }
+    scanCounters(state, names);
+}
+
 } // namespace
 
 BENCHMARK(BM_CodeExplorerModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CodeExplorerModelWholeTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceExplorer)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FunctionScan_50MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FunctionPane_50MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassScan_50MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassPane_50MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VariablesScan_50MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VariablesPicker_50MB)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }

@@ -6,6 +6,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -677,9 +680,39 @@ ScanResults DeclaredNames(const LineSource &lines, QStringView keyword)
 
 ScanResults sortedWithoutCase(ScanResults names)
 {
-    std::stable_sort(names.begin(), names.end(),
-                     [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    return names;
+    // Each name is folded once, as the comparison without regard to case folds it: a character at
+    // a time, the second half of a surrogate pair as the pair's code point. The folded characters
+    // are kept as three bytes each, high byte first, so that comparing the bytes orders the names
+    // as that comparison does; the places of the keys are sorted, not the names.
+    std::string bytes;
+    struct Key {
+        std::size_t start;
+        std::size_t size;
+    };
+    std::vector<Key> keys;
+    keys.reserve(std::size_t(names.size()));
+    for (const QString &name : names) {
+        keys.push_back({bytes.size(), std::size_t(name.size()) * 3});
+        char32_t last = 0;
+        for (const QChar c : name) {
+            const char32_t unit = c.unicode();
+            const char32_t code = QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(last)
+                ? QChar::surrogateToUcs4(char16_t(last), char16_t(unit))
+                : unit;
+            last = unit;
+            const char32_t folded = QChar::toCaseFolded(code);
+            bytes += {char(folded >> 16), char(folded >> 8), char(folded)};
+        }
+    }
+    const auto keyOf = [&](std::size_t n) { return std::string_view(bytes).substr(keys[n].start, keys[n].size); };
+    std::vector<std::size_t> order(keys.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keyOf(a) < keyOf(b); });
+    ScanResults sorted;
+    sorted.reserve(names.size());
+    for (const std::size_t n : order)
+        sorted.append(std::move(names[qsizetype(n)]));
+    return sorted;
 }
 
 QStringView trimmedBlanks(QStringView text)

@@ -38,9 +38,14 @@ VariablesDialog::VariablesDialog(const ScanResults &names, QWidget *parent)
     new ComponentText(this, "GridRecId", ComponentText::Kind::Caption, QStringLiteral("RecId"));
     new ComponentText(this, "mtVarsName", ComponentText::Kind::Caption, QStringLiteral("Name"));
     m_grid->setRootIsDecorated(false);
+    // Every row is one line: the rows of a large file's many names are laid out at once.
+    m_grid->setUniformRowHeights(true);
 
+    // Added in one go: the grid lays itself out once, not once per name.
+    QList<QTreeWidgetItem *> rows;
     for (const QString &name : sortedWithoutCase(names))
-        m_grid->addTopLevelItem(new QTreeWidgetItem({name.left(MaxNameLength)}));
+        rows.append(new QTreeWidgetItem({name.left(MaxNameLength)}));
+    m_grid->addTopLevelItems(rows);
     if (m_grid->topLevelItemCount() > 0)
         m_grid->setCurrentItem(m_grid->topLevelItem(0));
 

@@ -18,6 +18,7 @@ private slots:
     void declarations();
     void declarationsRemoveTagMarks();
     void asciiCaseOnly();
+    void sortedWithoutCaseOrdersAsTheComparison();
     void asciiCaseSearchAtEveryPlace();
 };
 
@@ -237,13 +238,65 @@ void TestScanners::asciiCaseSearchAtEveryPlace()
     for (const QString &written : {QStringLiteral("Function"), QStringLiteral("<sCrIpT")}) {
         const QString upper = asciiUpper(written);
         for (int at = 0; at <= 24; ++at) {
-            QString line = QStringLiteral("x<scrip funcTIO @`=-xxxxxxxxxxxxxxxxxx").left(at) + written + QStringLiteral(" tail");
+            QString line =
+                QStringLiteral("x<scrip funcTIO @`=-xxxxxxxxxxxxxxxxxx").left(at) + written + QStringLiteral(" tail");
             QCOMPARE(indexOfAsciiNoCase(line, upper), at);
             QCOMPARE(indexOfAsciiNoCase(line, upper, at + 1), -1);
             line += written.toLower();
             QCOMPARE(indexOfAsciiNoCase(line, upper, at + 1), line.size() - written.size());
         }
     }
+}
+
+// The lists of names are ordered as QString's comparison without regard to case orders them, and
+// names it finds equal keep their order. Random names over letters whose folding is special:
+// sharp s, long s, Kelvin sign, dotted and dotless I, the three sigmas, a letter beyond the Basic
+// Multilingual Plane in both cases, and lone halves of surrogate pairs.
+void TestScanners::sortedWithoutCaseOrdersAsTheComparison()
+{
+    QCOMPARE(sortedWithoutCase({"b", "A", "a", "B", "_x", "a1"}), (QStringList{"_x", "A", "a", "a1", "b", "B"}));
+    const QStringList alphabet{"a",
+                               "A",
+                               "z",
+                               "Z",
+                               "_",
+                               "1",
+                               "\u00df",
+                               "\u1e9e",
+                               "\u017f",
+                               "s",
+                               "S",
+                               "\u212a",
+                               "k",
+                               "\u0130",
+                               "\u0131",
+                               "i",
+                               "I",
+                               "\u03a3",
+                               "\u03c3",
+                               "\u03c2",
+                               "\U00010400",
+                               "\U00010428",
+                               QString(QChar(0xd801)),
+                               QString(QChar(0xdc00)),
+                               "\u00e9",
+                               "\u00c9"};
+    unsigned seed = 11;
+    const auto next = [&seed](int bound) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % unsigned(bound));
+    };
+    QStringList names;
+    for (int n = 0; n < 3000; ++n) {
+        QString name;
+        for (int length = next(6); length > 0; --length)
+            name += alphabet[next(int(alphabet.size()))];
+        names.append(name);
+    }
+    QStringList expected = names;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    QCOMPARE(sortedWithoutCase(names), expected);
 }
 
 QTEST_GUILESS_MAIN(TestScanners)
