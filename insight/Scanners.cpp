@@ -691,6 +691,9 @@ ScanResults sortedWithoutCase(ScanResults names)
     };
     std::vector<Key> keys;
     keys.reserve(std::size_t(names.size()));
+    bytes.reserve(std::size_t(std::accumulate(names.begin(), names.end(), qsizetype(0),
+                                              [](qsizetype sum, const QString &name) { return sum + name.size(); }))
+                  * 3);
     for (const QString &name : names) {
         keys.push_back({bytes.size(), std::size_t(name.size()) * 3});
         char32_t last = 0;
@@ -700,18 +703,33 @@ ScanResults sortedWithoutCase(ScanResults names)
                 ? QChar::surrogateToUcs4(char16_t(last), char16_t(unit))
                 : unit;
             last = unit;
-            const char32_t folded = QChar::toCaseFolded(code);
+            const char32_t folded = code < 128 ? asciiLowerCase(char16_t(code)) : QChar::toCaseFolded(code);
             bytes += {char(folded >> 16), char(folded >> 8), char(folded)};
         }
     }
     const auto keyOf = [&](std::size_t n) { return std::string_view(bytes).substr(keys[n].start, keys[n].size); };
-    std::vector<std::size_t> order(keys.size());
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keyOf(a) < keyOf(b); });
+    // Most comparisons are settled by the first eight bytes, compared as one number.
+    struct Place {
+        std::uint64_t head;
+        std::size_t name;
+    };
+    std::vector<Place> order;
+    order.reserve(keys.size());
+    for (std::size_t n = 0; n < keys.size(); ++n) {
+        unsigned char head[8] = {};
+        keyOf(n).copy(reinterpret_cast<char *>(head), sizeof head);
+        std::uint64_t value = 0;
+        for (const unsigned char byte : head)
+            value = value << 8 | byte;
+        order.push_back({value, n});
+    }
+    std::stable_sort(order.begin(), order.end(), [&](const Place &a, const Place &b) {
+        return a.head != b.head ? a.head < b.head : keyOf(a.name) < keyOf(b.name);
+    });
     ScanResults sorted;
     sorted.reserve(names.size());
-    for (const std::size_t n : order)
-        sorted.append(std::move(names[qsizetype(n)]));
+    for (const Place &place : order)
+        sorted.append(std::move(names[qsizetype(place.name)]));
     return sorted;
 }
 
