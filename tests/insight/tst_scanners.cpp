@@ -255,32 +255,11 @@ void TestScanners::asciiCaseSearchAtEveryPlace()
 void TestScanners::sortedWithoutCaseOrdersAsTheComparison()
 {
     QCOMPARE(sortedWithoutCase({"b", "A", "a", "B", "_x", "a1"}), (QStringList{"_x", "A", "a", "a1", "b", "B"}));
-    const QStringList alphabet{"a",
-                               "A",
-                               "z",
-                               "Z",
-                               "_",
-                               "1",
-                               "\u00df",
-                               "\u1e9e",
-                               "\u017f",
-                               "s",
-                               "S",
-                               "\u212a",
-                               "k",
-                               "\u0130",
-                               "\u0131",
-                               "i",
-                               "I",
-                               "\u03a3",
-                               "\u03c3",
-                               "\u03c2",
-                               "\U00010400",
-                               "\U00010428",
-                               QString(QChar(0xd801)),
-                               QString(QChar(0xdc00)),
-                               "\u00e9",
-                               "\u00c9"};
+    QStringList alphabet =
+        QStringLiteral("a A z Z _ 1 \u00df \u1e9e \u017f s S \u212a k \u0130 \u0131 i I \u03a3 \u03c3 "
+                       "\u03c2 \U00010400 \U00010428 \u00e9 \u00c9")
+            .split(u' ');
+    alphabet << QString(QChar(0xd801)) << QString(QChar(0xdc00));
     unsigned seed = 11;
     const auto next = [&seed](int bound) {
         seed = seed * 1103515245u + 12345u;
