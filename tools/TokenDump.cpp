@@ -325,6 +325,7 @@ public:
 
     void write(QStringView text, const DumpWrite &write, qsizetype chunkChars)
     {
+        chunkChars = std::max<qsizetype>(chunkChars, 1);
         std::unique_lock lock(m_mutex);
         // Every chunk but the last is chunkChars or more long, so the chunks never outgrow this
         // room: a chunk a thread works on never moves.

@@ -141,7 +141,7 @@ void TestHighlighters::dumpOnThreadsEqualsDumpInOrder()
     const QByteArray inOrder = tokenDump(*threads.front(), text);
     Highlighters window;
     QVERIFY2(inOrder == tokenDump(*window.byName(name), text), "made alone, not as the window has it");
-    for (const qsizetype chunkChars : {1, 50, 1000}) {
+    for (const qsizetype chunkChars : {0, 1, 50, 1000}) { // 0: no size, taken as 1
         const QByteArray onThreads = tokenDump(threads, text, chunkChars);
         QVERIFY2(onThreads == inOrder,
                  qPrintable(QStringLiteral("chunks of %1: ").arg(chunkChars)
