@@ -678,12 +678,32 @@ ScanResults DeclaredNames(const LineSource &lines, QStringView keyword)
     return declaredNames(lines, keyword, nullptr);
 }
 
+namespace {
+
+// The name's characters folded as QString's comparison without regard to case folds them, three
+// bytes each, high byte first: a character at a time, the second half of a surrogate pair as the
+// pair's code point.
+void appendFoldedKey(std::string &bytes, QStringView name)
+{
+    char32_t last = 0;
+    for (const QChar c : name) {
+        const char32_t unit = c.unicode();
+        const char32_t code = QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(last)
+            ? QChar::surrogateToUcs4(char16_t(last), char16_t(unit))
+            : unit;
+        last = unit;
+        const char32_t folded = code < 128 ? asciiLowerCase(char16_t(code)) : QChar::toCaseFolded(code);
+        bytes += {char(folded >> 16), char(folded >> 8), char(folded)};
+    }
+}
+
+} // namespace
+
 ScanResults sortedWithoutCase(ScanResults names)
 {
-    // Each name is folded once, as the comparison without regard to case folds it: a character at
-    // a time, the second half of a surrogate pair as the pair's code point. The folded characters
-    // are kept as three bytes each, high byte first, so that comparing the bytes orders the names
-    // as that comparison does; the places of the keys are sorted, not the names.
+    // Each name is folded once, rather than in every comparison, into a key whose bytes compare
+    // as the names compare without regard to case; the places of the keys are sorted, not the
+    // names.
     std::string bytes;
     struct Key {
         std::size_t start;
@@ -696,16 +716,7 @@ ScanResults sortedWithoutCase(ScanResults names)
                   * 3);
     for (const QString &name : names) {
         keys.push_back({bytes.size(), std::size_t(name.size()) * 3});
-        char32_t last = 0;
-        for (const QChar c : name) {
-            const char32_t unit = c.unicode();
-            const char32_t code = QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(last)
-                ? QChar::surrogateToUcs4(char16_t(last), char16_t(unit))
-                : unit;
-            last = unit;
-            const char32_t folded = code < 128 ? asciiLowerCase(char16_t(code)) : QChar::toCaseFolded(code);
-            bytes += {char(folded >> 16), char(folded >> 8), char(folded)};
-        }
+        appendFoldedKey(bytes, name);
     }
     const auto keyOf = [&](std::size_t n) { return std::string_view(bytes).substr(keys[n].start, keys[n].size); };
     // Most comparisons are settled by the first eight bytes, compared as one number.
