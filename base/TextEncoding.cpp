@@ -1,5 +1,6 @@
 #include "TextEncoding.h"
 
+#include <QIODevice>
 #include <QStringDecoder>
 
 #include <cstring>

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -14,6 +13,8 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+
+class QIODevice;
 
 // Text files are decoded as UTF-8 when they are valid UTF-8 and as Latin-1 otherwise, so every
 // byte survives a read and write round trip; they are written back in the encoding they came in.
@@ -56,6 +57,13 @@ inline const QChar *findLineEnd(const QChar *p, const QChar *end)
     return std::find_if(p, end, isLineEnd);
 }
 
+// Where the text after the line end at stop starts: a CR LF is one line end.
+inline const QChar *afterLineEnd(const QChar *stop, const QChar *end)
+{
+    const QChar *next = stop + 1;
+    return *stop == u'\r' && next != end && *next == u'\n' ? next + 1 : next;
+}
+
 // Calls visit(part, isLast) for every stretch of text between line ends (CR LF, a lone CR, a lone
 // LF): always one more part than there are line ends. Answers the number of parts. The views
 // point into text.
@@ -71,9 +79,7 @@ qsizetype forEachPart(QStringView text, Visit visit)
         visit(QStringView(p, stop), stop == end);
         if (stop == end)
             return parts;
-        p = stop + 1;
-        if (*stop == u'\r' && p != end && *p == u'\n')
-            ++p;
+        p = afterLineEnd(stop, end);
     }
 }
 

@@ -56,7 +56,7 @@ bool WordTableModel::setData(const QModelIndex &index, const QVariant &value, in
         return false;
     // A line break would split the entry into two lines of the file.
     QString text = value.toString();
-    text.truncate(std::find_if(text.begin(), text.end(), isLineEnd) - text.begin());
+    text.truncate(findLineEnd(text.begin(), text.end()) - text.begin());
     text.truncate(m_maxLength);
     m_entries[index.row()] = text;
     emit dataChanged(index, index);

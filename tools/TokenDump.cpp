@@ -196,9 +196,7 @@ std::pair<qsizetype, int> leadingLines(QStringView text, qsizetype chunkChars)
         ++lines;
         if (stop == end)
             break;
-        p = stop + 1;
-        if (*stop == u'\r' && p != end && *p == u'\n')
-            ++p;
+        p = afterLineEnd(stop, end);
         if (p - text.begin() >= chunkChars)
             return {p - text.begin(), lines};
     }
