@@ -119,6 +119,7 @@ void EditorModel::Private::insertText(int line, int col, const QString &text)
     if (text.isEmpty())
         return;
     lines.mutableText(line).insert(col - 1, text);
+    emit q->LinesReplaced(line, 1, 1);
     noteWidth(line);
     markDirty(line, line);
     repaintFirst = std::min(repaintFirst, line);
@@ -133,6 +134,7 @@ QString EditorModel::Private::deleteText(int line, int col, int count)
         return {};
     QString removed = t.mid(col - 1, count);
     t.remove(col - 1, count);
+    emit q->LinesReplaced(line, 1, 1);
     markDirty(line, line);
     repaintFirst = std::min(repaintFirst, line);
     record(EditRecord::DeleteText, line, col, removed);
@@ -145,6 +147,7 @@ void EditorModel::Private::breakLine(int line, int col)
     QString tail = t.mid(col - 1);
     t.truncate(col - 1);
     lines.insertOne(line + 1, std::move(tail));
+    emit q->LinesReplaced(line, 1, 2);
     for (auto &mark : bookmarks)
         if (mark && mark->Line > line)
             ++mark->Line;
@@ -158,6 +161,7 @@ void EditorModel::Private::joinLine(int line)
 {
     const int col = lineLength(line) + 1;
     lines.mutableText(line).append(lines.remove(line + 1, 1).front());
+    emit q->LinesReplaced(line, 2, 1);
     noteWidth(line);
     for (auto &mark : bookmarks) {
         if (mark && mark->Line == line + 1)
@@ -178,6 +182,7 @@ void EditorModel::Private::insertLines(int before, std::vector<QString> texts)
         return;
     QString joined = recording ? JoinLines(texts) : QString();
     lines.insert(before, std::move(texts));
+    emit q->LinesReplaced(before, 0, n);
     for (int line = before; line < before + n; ++line)
         noteWidth(line);
     for (auto &mark : bookmarks)
@@ -192,6 +197,7 @@ void EditorModel::Private::deleteLines(int first, int n)
     if (n <= 0)
         return;
     std::vector<QString> removed = lines.remove(first, n);
+    emit q->LinesReplaced(first, n, 0);
     for (auto &mark : bookmarks) {
         if (mark && mark->Line >= first + n)
             mark->Line -= n;

@@ -58,7 +58,9 @@ QString EditorModel::Text() const
 void EditorModel::SetText(QStringView text)
 {
     Private::Scope scope(*d);
+    const int before = d->lines.count();
     d->lines.assign(text);
+    emit LinesReplaced(1, before, d->lines.count());
     d->measureAllLines();
     d->group.records.clear();
     d->history->clear();

@@ -64,6 +64,8 @@ private slots:
     void undoHistorySwap();
     void rangesMatchFullScan_data();
     void rangesMatchFullScan();
+    void replacedLinesFollowEdits_data();
+    void replacedLinesFollowEdits();
     void rescanStopsAtAgreeingLine();
     void insertedLinesReportRepaintToEnd();
     void highlighterAssignment();

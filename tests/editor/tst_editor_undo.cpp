@@ -244,6 +244,45 @@ void TestEditorModel::rangesMatchFullScan()
     model.SetHighlighter(nullptr);
 }
 
+void TestEditorModel::replacedLinesFollowEdits_data()
+{
+    rangesMatchFullScan_data();
+    const Commands none;
+    QTest::newRow("lines typed over a selection") << u"a|b\nc\nd"_s << Commands{C::SelDown} << u"x\ny\nz"_s;
+    QTest::newRow("a line removed from the middle") << u"a\nb\n|c\nd"_s << Commands{C::DeleteLine} << QString();
+    QTest::newRow("every line removed") << u"|a\nb"_s << Commands{C::SelectAll, C::DeleteChar} << QString();
+    QTest::newRow("backspace joins lines") << u"a\n|b\nc"_s << Commands{C::DeleteLastChar} << QString();
+    QTest::newRow("undo and redo of lines")
+        << u"a|\nb"_s << Commands{C::LineBreak, C::LineBreak, C::Undo, C::Undo, C::Redo} << QString();
+    QTest::newRow("text typed at the end") << u"a\nb|"_s << none << u"c\nd"_s;
+}
+
+// A copy of the lines kept up to date from the signal alone ends equal to the text: every change
+// is reported where it was made, as it was made.
+void TestEditorModel::replacedLinesFollowEdits()
+{
+    QFETCH(QString, before);
+    QFETCH(Commands, commands);
+    QFETCH(QString, typed);
+    EditorModel model;
+    LoadMarked(model, before);
+    QStringList copy;
+    for (int line = 1; line <= model.LineCount(); ++line)
+        copy << model.Line(line);
+    connect(&model, &EditorModel::LinesReplaced, this, [&](int first, int removed, int inserted) {
+        QVERIFY(first >= 1 && first - 1 + removed <= copy.size());
+        copy.remove(first - 1, removed);
+        for (int line = first; line < first + inserted; ++line)
+            copy.insert(line - 1, model.Line(line));
+    });
+    Run(model, commands, typed);
+    model.SetText(model.Text() + u"more\r\n"_s);
+    QStringList lines;
+    for (int line = 1; line <= model.LineCount(); ++line)
+        lines << model.Line(line);
+    QCOMPARE(copy, lines);
+}
+
 void TestEditorModel::rescanStopsAtAgreeingLine()
 {
     TestHighlighter highlighter;
