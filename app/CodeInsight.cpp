@@ -2,7 +2,6 @@
 
 #include "CharClasses.h"
 #include "CodeExplorerModel.h"
-#include "EditorLines.h"
 #include "EditorModel.h"
 #include "ProjectController.h"
 
@@ -23,7 +22,11 @@ qsizetype findWholeWord(const QString &line, const QString &text, qsizetype from
 
 } // namespace
 
-CodeInsight::CodeInsight(ProjectController &projects, EditorModel &editor) : m_projects(projects), m_editor(editor) { }
+CodeInsight::CodeInsight(ProjectController &projects, EditorModel &editor)
+    : m_projects(projects),
+      m_editor(editor),
+      m_scans(editor)
+{ }
 
 void CodeInsight::CodeExplorer2Click()
 {
@@ -75,7 +78,7 @@ void CodeInsight::InsertTemplateLine(QStringView skeleton)
 
 void CodeInsight::PHPVariable1Click()
 {
-    const QString chosen = m_projects.prompts().chooseVariable(ScanVariables(editorLines(m_editor)));
+    const QString chosen = m_projects.prompts().chooseVariable(m_scans.variables());
     if (chosen.isEmpty())
         return;
     // A caret beyond the line's end inserts there: the line is filled with blanks up to it.
@@ -86,9 +89,9 @@ void CodeInsight::PHPVariable1Click()
     m_editor.SetSelText(inserted);
 }
 
-ScanResults CodeInsight::declarations(QStringView keyword) const
+ScanResults CodeInsight::declarations(QStringView keyword)
 {
-    return DeclaredNames(editorLines(m_editor), keyword);
+    return m_scans.declarations(keyword);
 }
 
 void CodeInsight::locateDeclaration(QStringView keyword, const QString &entry)

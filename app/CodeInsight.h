@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorScans.h"
 #include "Scanners.h"
 
 #include <QString>
@@ -27,7 +28,7 @@ public:
     void PHPVariable1Click();
 
     // The names the active file declares with keyword ("function" or "class").
-    ScanResults declarations(QStringView keyword) const;
+    ScanResults declarations(QStringView keyword);
     // Puts the caret at the first "<keyword> <entry>" of the file, found as a whole word without
     // regard to case; the caret stays when there is none.
     void locateDeclaration(QStringView keyword, const QString &entry);
@@ -35,8 +36,8 @@ public:
 private:
     // The caret line in the middle of the editor's window.
     void centreCaretLine();
-    // Views of the editor's lines, for a scan made before the text changes.
 
     ProjectController &m_projects;
     EditorModel &m_editor;
+    EditorScans m_scans;
 };

@@ -5,6 +5,7 @@
 #include "CodeExplorerModel.h"
 #include "EditorLines.h"
 #include "EditorModel.h"
+#include "EditorScans.h"
 #include "OffscreenBenchmarks.h"
 #include "Project.h"
 #include "ReferenceExplorer.h"
@@ -21,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 
 #include <malloc.h>
 
@@ -187,9 +189,9 @@ void scanCounters(benchmark::State &state, qsizetype names)
 }
 
 // The 50 MB in an editor, whose lines the panes and the picker read in place.
-const EditorModel &editor50MB()
+EditorModel &editor50MB()
 {
-    static const EditorModel *editor = [] {
+    static EditorModel *editor = [] {
         auto *model = new EditorModel;
         model->SetText(lines50MB().join(QStringLiteral("\r\n")));
         return model;
@@ -208,24 +210,62 @@ void declarationScan(benchmark::State &state, QStringView keyword)
     scanCounters(state, names);
 }
 
+// Between two openings the user edits: a character typed at a line somewhere, or taken away
+// again, so that the text stays as it was over two openings. Not timed.
+void editSomewhere(benchmark::State &state, EditorModel &editor, qsizetype opening)
+{
+    state.PauseTiming();
+    const int line = int((opening / 2 * 104'729) % editor.LineCount()) + 1;
+    editor.SetCaretXY({1, line});
+    if (opening % 2 == 0)
+        editor.TypeText(QStringLiteral("x"));
+    else
+        editor.ExecuteCommand(EditorCommand::DeleteChar);
+    state.ResumeTiming();
+}
+
+// How an opening finds the editor's text: edited since the last opening, whose scans the editor
+// keeps, or just loaded, with nothing scanned yet (before idle time has scanned it).
+enum class Opening { AfterAnEdit, Unscanned };
+
+// The scans as an opening finds them; each opening edits first, or starts from nothing.
+template <typename Open>
+void openings(benchmark::State &state, Opening opening, Open open)
+{
+    EditorModel &editor = editor50MB();
+    auto scans = std::make_unique<EditorScans>(editor);
+    open(*scans);
+    qsizetype count = 0;
+    for (auto _ : state) {
+        if (opening == Opening::AfterAnEdit) {
+            editSomewhere(state, editor, count);
+        } else {
+            state.PauseTiming();
+            scans = std::make_unique<EditorScans>(editor);
+            state.ResumeTiming();
+        }
+        open(*scans);
+        ++count;
+    }
+}
+
 // As the pane opens, up to its first painting: the list of the last opening is cleared, filled
 // and shown. The list is made as the main window makes the panes' lists.
-void declarationPane(benchmark::State &state, QStringView keyword)
+void declarationPane(benchmark::State &state, QStringView keyword, Opening opening)
 {
     if (skipWithoutSite(state))
         return;
-    const EditorModel &editor = editor50MB();
     QListWidget list;
     list.setStyleSheet(QStringLiteral("QListWidget { color: navy; font-weight: bold; }"));
     list.setUniformItemSizes(true);
     list.resize(250, 300);
-    for (auto _ : state) {
+    openings(state, opening, [&](EditorScans &scans) {
         list.hide();
         list.clear();
-        list.addItems(sortedWithoutCase(DeclaredNames(editorLines(editor), keyword)));
+        list.addItems(sortedWithoutCase(scans.declarations(keyword)));
         list.show();
         QApplication::processEvents();
-    }
+    });
     scanCounters(state, list.count());
 }
 
@@ -236,7 +276,12 @@ void BM_FunctionScan_50MB(benchmark::State &state)
 
 void BM_FunctionPane_50MB(benchmark::State &state)
 {
-    declarationPane(state, u"function");
+    declarationPane(state, u"function", Opening::AfterAnEdit);
+}
+
+void BM_FunctionPaneUnscanned_50MB(benchmark::State &state)
+{
+    declarationPane(state, u"function", Opening::Unscanned);
 }
 
 void BM_ClassScan_50MB(benchmark::State &state)
@@ -246,7 +291,12 @@ void BM_ClassScan_50MB(benchmark::State &state)
 
 void BM_ClassPane_50MB(benchmark::State &state)
 {
-    declarationPane(state, u"class");
+    declarationPane(state, u"class", Opening::AfterAnEdit);
+}
+
+void BM_ClassPaneUnscanned_50MB(benchmark::State &state)
+{
+    declarationPane(state, u"class", Opening::Unscanned);
 }
 
 void BM_VariablesScan_50MB(benchmark::State &state)
@@ -260,19 +310,28 @@ void BM_VariablesScan_50MB(benchmark::State &state)
     scanCounters(state, names);
 }
 
-void BM_VariablesPicker_50MB(benchmark::State &state)
+void variablesPicker(benchmark::State &state, Opening opening)
 {
     if (skipWithoutSite(state))
         return;
-    const EditorModel &editor = editor50MB();
     qsizetype names = 0;
-    for (auto _ : state) {
-        VariablesDialog picker(ScanVariables(editorLines(editor)));
+    openings(state, opening, [&](EditorScans &scans) {
+        VariablesDialog picker(scans.variables());
         picker.show();
         QApplication::processEvents();
         names = picker.grid()->topLevelItemCount();
-    }
+    });
     scanCounters(state, names);
+}
+
+void BM_VariablesPicker_50MB(benchmark::State &state)
+{
+    variablesPicker(state, Opening::AfterAnEdit);
+}
+
+void BM_VariablesPickerUnscanned_50MB(benchmark::State &state)
+{
+    variablesPicker(state, Opening::Unscanned);
 }
 
 } // namespace
@@ -282,10 +341,13 @@ BENCHMARK(BM_CodeExplorerModelWholeTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceExplorer)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FunctionScan_50MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FunctionPane_50MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FunctionPaneUnscanned_50MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassScan_50MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassPane_50MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassPaneUnscanned_50MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VariablesScan_50MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VariablesPicker_50MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VariablesPickerUnscanned_50MB)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -1,6 +1,7 @@
 #include "Scanners.h"
 
 #include "CharClasses.h"
+#include "LineRuns.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,7 +10,6 @@
 #include <numeric>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #ifdef __SSE2__
@@ -296,84 +296,97 @@ void scanDeclarationLine(QStringView line, QStringView keyword, ScanResults &res
     }
 }
 
-// What the declaration scan makes of one line, before it knows whether the line is inside PHP
-// or a SCRIPT element: the work that needs nothing of the lines before it.
-struct PreparedLine {
-    QStringView original;
-    QString changed; // the line once tag marks are taken out of it; most lines keep theirs
-    bool isChanged = false;
+// What the ordered pass of the declaration scan needs of a line that passed the sift.
+struct LineDeclarations {
     bool phpOpen = false;
     bool scriptOpen = false;
     bool keyword = false;
-    bool phpClose = false; // on a keyword line, whether the text holds the closing mark
+    // On a keyword line: whether it holds the closing PHP mark, and whether it holds the closing
+    // SCRIPT mark in any case, as it is and once its closing PHP marks are taken out.
+    bool phpClose = false;
+    bool scriptClose = false;
+    bool scriptCloseWithoutPhpClose = false;
     ScanResults names; // what the line declares, if it lies inside a region
-
-    QStringView text() const { return isChanged ? QStringView(changed) : original; }
-    // Takes every occurrence of pattern, which the text holds, out of it.
-    void remove(QStringView pattern)
-    {
-        if (!isChanged) {
-            changed = original.toString();
-            isChanged = true;
-        }
-        removeAll(changed, pattern, 0);
-    }
 };
 
-PreparedLine prepareDeclarationLine(QStringView line, QStringView keyword)
+// One line that passed the sift, prepared before it is known whether it lies inside PHP or a
+// SCRIPT element: the work that needs nothing of the lines before it.
+struct DeclarationLine {
+    qsizetype index = 0;
+    LineDeclarations marks;
+    // The line once tag marks are taken out (isChanged), or as it is when the ordered pass may
+    // take closing marks out; most lines need no copy.
+    QString text;
+    bool isChanged = false;
+};
+
+DeclarationLine prepareDeclarationLine(QStringView line, QStringView keyword, qsizetype index)
 {
-    PreparedLine prepared;
-    prepared.original = line;
-    if (containsExact(line, PhpOpen)) {
-        prepared.phpOpen = true;
-        prepared.remove(PhpOpen);
+    DeclarationLine prepared{index, {}, {}, false};
+    LineDeclarations &marks = prepared.marks;
+    QStringView text = line;
+    const auto remove = [&](QStringView pattern) {
+        if (!prepared.isChanged) {
+            prepared.text = line.toString();
+            prepared.isChanged = true;
+        }
+        removeAll(prepared.text, pattern, 0);
+        text = prepared.text;
+    };
+    if (containsExact(text, PhpOpen)) {
+        marks.phpOpen = true;
+        remove(PhpOpen);
     }
-    if (containsAsciiNoCase(prepared.text(), ScriptOpen)) {
-        prepared.scriptOpen = true;
+    if (containsAsciiNoCase(text, ScriptOpen)) {
+        marks.scriptOpen = true;
         // Case-sensitive: a tag written in lower case stays in the text.
-        if (containsExact(prepared.text(), ScriptOpen))
-            prepared.remove(ScriptOpen);
+        if (containsExact(text, ScriptOpen))
+            remove(ScriptOpen);
     }
-    prepared.keyword = containsAsciiNoCase(prepared.text(), keyword);
-    if (prepared.keyword) {
-        scanDeclarationLine(prepared.text(), keyword, prepared.names);
-        prepared.phpClose = containsExact(prepared.text(), PhpClose);
+    marks.keyword = containsAsciiNoCase(text, keyword);
+    if (!marks.keyword)
+        return prepared;
+    scanDeclarationLine(text, keyword, marks.names);
+    marks.phpClose = containsExact(text, PhpClose);
+    marks.scriptClose = containsAsciiNoCase(text, ScriptClose);
+    if (marks.phpClose) {
+        QString closed = text.toString();
+        removeAll(closed, PhpClose, 0);
+        marks.scriptCloseWithoutPhpClose = containsAsciiNoCase(closed, ScriptClose);
     }
+    if (!prepared.isChanged && (marks.phpClose || marks.scriptClose))
+        prepared.text = line.toString();
     return prepared;
 }
 
-struct DeclarationScan {
-    QString keyword; // upper-cased
+// The lines in order: names count inside a region, and on such a line the closing marks end the
+// region and are taken out of the text.
+struct DeclarationPass {
     ScanResults results;
     bool inPhp = false;
     bool inScript = false;
 
-    // One prepared line, in order: its names count inside a region, and on such a line the
-    // closing marks end the region and are removed from the text.
-    void scan(PreparedLine &line)
+    struct Closed {
+        bool php = false;
+        bool script = false;
+    };
+    Closed step(const LineDeclarations &line)
     {
         inPhp = inPhp || line.phpOpen;
         inScript = inScript || line.scriptOpen;
         if ((!inPhp && !inScript) || !line.keyword)
-            return;
+            return {};
         results += line.names;
+        Closed closed;
         if (inPhp && line.phpClose) {
-            line.remove(PhpClose);
+            closed.php = true;
             inPhp = false;
         }
-        if (inScript && containsAsciiNoCase(line.text(), ScriptClose)) {
+        if (inScript && (closed.php ? line.scriptCloseWithoutPhpClose : line.scriptClose)) {
+            closed.script = true;
             inScript = false;
-            if (containsExact(line.text(), ScriptClose))
-                line.remove(ScriptClose);
         }
-    }
-    // The same for a line that has not been prepared; its tag marks are removed as they are passed.
-    void scan(QString &line)
-    {
-        PreparedLine prepared = prepareDeclarationLine(line, keyword);
-        scan(prepared);
-        if (prepared.isChanged)
-            line = std::move(prepared.changed);
+        return closed;
     }
 };
 
@@ -522,22 +535,29 @@ private:
     QString m_text;
 };
 
+} // namespace
+
 // What the variable scan finds in a run of lines. Whether the run starts inside PHP depends on
 // how the lines before it end; until the first line that settles it (a "<?", or a "?>" on a line
 // with a "$"), the run's lines are read as inside PHP and their names kept apart.
 struct VariablesOfRun {
     Spellings ifInPhp; // the names of the unsettled first lines, read as inside PHP
     Spellings names; // the names of the lines after them
-    bool endsInPhp = false;
+    bool settles = false;
+    bool endsInPhp = false; // when a line settles it
 };
 
-template <typename Lines>
-VariablesOfRun variablesOfRun(const Lines &lines, qsizetype first, qsizetype last, bool settled)
+struct DeclarationsOfRun {
+    std::vector<DeclarationLine> lines; // the lines that passed the sift
+};
+
+VariablesPart variablesOfRun(const LineSource &lines, qsizetype first, qsizetype last)
 {
-    VariablesOfRun run;
+    auto run = std::make_shared<VariablesOfRun>();
     QString rest;
     QString pattern;
     std::vector<qsizetype> dollars;
+    bool settled = false;
     bool inPhp = false;
     for (qsizetype i = first; i < last; ++i) {
         const QStringView line = lines[i];
@@ -549,41 +569,21 @@ VariablesOfRun variablesOfRun(const Lines &lines, qsizetype first, qsizetype las
             continue;
         // Outside PHP the line gives nothing: its removals only touch the line itself.
         if (!settled)
-            lineVariables(line, dollars, rest, pattern, [&](QStringView name) { run.ifInPhp.add(name); });
+            lineVariables(line, dollars, rest, pattern, [&](QStringView name) { run->ifInPhp.add(name); });
         else if (inPhp)
-            lineVariables(line, dollars, rest, pattern, [&](QStringView name) { run.names.add(name); });
+            lineVariables(line, dollars, rest, pattern, [&](QStringView name) { run->names.add(name); });
         if (marks.phpClose) {
             settled = true;
             inPhp = false;
         }
     }
-    run.endsInPhp = inPhp;
+    run->settles = settled;
+    run->endsInPhp = inPhp;
     return run;
 }
 
-// Runs scan(half, first, last) for the lines [0, count / 2) and [count / 2, count) at once, one
-// half on each core; a text too small to be worth a second thread is one half, run here.
-template <typename Scan>
-void inTwoHalves(qsizetype count, Scan scan)
+ScanResults mergeVariables(const std::vector<VariablesPart> &parts)
 {
-    constexpr qsizetype WorthASecondThread = 50'000;
-    if (count < WorthASecondThread) {
-        scan(0, 0, count);
-        return;
-    }
-    std::thread second([&] { scan(1, count / 2, count); });
-    scan(0, 0, count / 2);
-    second.join();
-}
-
-template <typename Lines>
-ScanResults scanVariables(const Lines &lines)
-{
-    // The second half's unsettled first lines count when the first half ends inside PHP.
-    VariablesOfRun halves[2];
-    inTwoHalves(lines.size(), [&](int half, qsizetype first, qsizetype last) {
-        halves[half] = variablesOfRun(lines, first, last, half == 0);
-    });
     // The first spelling of each name compared without regard to case, in the order met.
     ScanResults results;
     Spellings folded;
@@ -593,33 +593,63 @@ ScanResults scanVariables(const Lines &lines)
             if (const QStringView spelling = names.at(i); folded.add(caseFolded(spelling, key)))
                 results.append(spelling.toString());
     };
-    addAll(halves[0].names);
-    if (halves[0].endsInPhp)
-        addAll(halves[1].ifInPhp);
-    addAll(halves[1].names);
+    // A text starts outside PHP.
+    bool inPhp = false;
+    for (const VariablesPart &part : parts) {
+        if (inPhp)
+            addAll(part->ifInPhp);
+        addAll(part->names);
+        if (part->settles)
+            inPhp = part->endsInPhp;
+    }
     return results;
 }
 
-template <typename Lines>
-ScanResults declaredNames(const Lines &lines, QStringView keyword, ChangedLines *changed)
+DeclarationsPart declarationsOfRun(const LineSource &lines, qsizetype first, qsizetype last, QStringView keyword)
 {
-    DeclarationScan scan{asciiUpper(keyword), {}};
-    // Sifting and preparing the lines is the work, and needs nothing of other lines: both halves
-    // are done at once, and the few lines that pass are then scanned in order.
-    std::vector<std::pair<qsizetype, PreparedLine>> passed[2];
-    inTwoHalves(lines.size(), [&](int half, qsizetype first, qsizetype last) {
-        for (qsizetype i = first; i < last; ++i)
-            if (mayDeclare(lines[i], scan.keyword))
-                passed[half].emplace_back(i, prepareDeclarationLine(lines[i], scan.keyword));
-    });
-    for (auto &half : passed) {
-        for (auto &[i, line] : half) {
-            scan.scan(line);
-            if (changed && line.isChanged)
-                changed->insert(i, line.changed);
+    auto run = std::make_shared<DeclarationsOfRun>();
+    const QString upper = asciiUpper(keyword);
+    for (qsizetype i = first; i < last; ++i)
+        if (const QStringView line = lines[i]; mayDeclare(line, upper))
+            run->lines.push_back(prepareDeclarationLine(line, upper, i));
+    return run;
+}
+
+ScanResults mergeDeclarations(const std::vector<DeclarationsPart> &parts, ChangedLines *changed)
+{
+    DeclarationPass pass;
+    for (const DeclarationsPart &part : parts) {
+        for (const DeclarationLine &line : part->lines) {
+            const DeclarationPass::Closed closed = pass.step(line.marks);
+            if (!changed || (!line.isChanged && !closed.php && !closed.script))
+                continue;
+            QString text = line.text;
+            if (closed.php)
+                removeAll(text, PhpClose, 0);
+            if (closed.script && containsExact(text, ScriptClose))
+                removeAll(text, ScriptClose, 0);
+            changed->insert(line.index, text);
         }
     }
-    return scan.results;
+    return pass.results;
+}
+
+namespace {
+
+ScanResults variablesOfText(const LineSource &lines)
+{
+    return mergeVariables(LineRuns<VariablesPart>::wholeText(
+        lines.size(), [&](qsizetype first, qsizetype last) { return variablesOfRun(lines, first, last); }));
+}
+
+ScanResults declarationsOfText(const LineSource &lines, QStringView keyword, ChangedLines *changed)
+{
+    return mergeDeclarations(LineRuns<DeclarationsPart>::wholeText(lines.size(),
+                                                                   [&](qsizetype first, qsizetype last) {
+                                                                       return declarationsOfRun(lines, first, last,
+                                                                                                keyword);
+                                                                   }),
+                             changed);
 }
 
 } // namespace
@@ -646,36 +676,36 @@ QString ReplaceAll(const QString &text, QStringView pattern, QStringView replace
 
 ScanResults ScanVariables(const QStringList &lines)
 {
-    return scanVariables(lines);
+    return variablesOfText(linesOf(lines));
 }
 
 ScanResults ScanVariables(const QList<QStringView> &lines)
 {
-    return scanVariables(lines);
+    return variablesOfText(linesOf(lines));
 }
 
 ScanResults ScanVariables(const LineSource &lines)
 {
-    return scanVariables(lines);
+    return variablesOfText(lines);
 }
 
 ScanResults ScanDeclarations(QStringList &lines, QStringView keyword)
 {
-    DeclarationScan scan{asciiUpper(keyword), {}};
-    for (QString &line : lines)
-        if (mayDeclare(line, scan.keyword))
-            scan.scan(line);
-    return scan.results;
+    ChangedLines changed;
+    const ScanResults results = declarationsOfText(linesOf(lines), keyword, &changed);
+    for (auto line = changed.cbegin(); line != changed.cend(); ++line)
+        lines[line.key()] = line.value();
+    return results;
 }
 
 ScanResults DeclaredNames(const QList<QStringView> &lines, QStringView keyword, ChangedLines *changed)
 {
-    return declaredNames(lines, keyword, changed);
+    return declarationsOfText(linesOf(lines), keyword, changed);
 }
 
 ScanResults DeclaredNames(const LineSource &lines, QStringView keyword)
 {
-    return declaredNames(lines, keyword, nullptr);
+    return declarationsOfText(lines, keyword, nullptr);
 }
 
 namespace {

@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <memory>
+#include <vector>
+
 // The line scanners behind the Code Explorer, the function and class lists and the variables
 // picker. They are deliberately not tokenisers: plain substring tests, line by line, with no
 // notion of comments or strings, and only the PHP region (and for declarations the SCRIPT
@@ -31,6 +34,16 @@ struct LineSource {
     QStringView operator[](qsizetype index) const { return at(context, index); }
 };
 
+// The lines of a list (of QString or QStringView), read in place.
+template <typename List>
+LineSource linesOf(const List &list)
+{
+    const auto line = [](const void *context, qsizetype index) -> QStringView {
+        return static_cast<const List *>(context)->at(index);
+    };
+    return {&list, line, list.size()};
+}
+
 // The distinct PHP variables of lines, each without its "$" and as written where first found;
 // names that differ only in case count as one. Only text inside a PHP region counts.
 ScanResults ScanVariables(const QStringList &lines);
@@ -46,6 +59,21 @@ ScanResults ScanDeclarations(QStringList &lines, QStringView keyword);
 using ChangedLines = QHash<qsizetype, QString>;
 ScanResults DeclaredNames(const QList<QStringView> &lines, QStringView keyword, ChangedLines *changed = nullptr);
 ScanResults DeclaredNames(const LineSource &lines, QStringView keyword);
+
+// --- Scans by runs of lines
+// A run's part of a scan holds whatever the lines before the run are, and merging the parts of a
+// text's runs in order gives what the scan of the whole text gives: a cache keeps each run's part
+// and scans again only the runs an edit touched.
+struct VariablesOfRun;
+struct DeclarationsOfRun;
+using VariablesPart = std::shared_ptr<const VariablesOfRun>;
+using DeclarationsPart = std::shared_ptr<const DeclarationsOfRun>;
+// The parts of lines [first, last).
+VariablesPart variablesOfRun(const LineSource &lines, qsizetype first, qsizetype last);
+DeclarationsPart declarationsOfRun(const LineSource &lines, qsizetype first, qsizetype last, QStringView keyword);
+ScanResults mergeVariables(const std::vector<VariablesPart> &parts);
+// *changed, when given, receives the lines the scan changed, by their index when they were scanned.
+ScanResults mergeDeclarations(const std::vector<DeclarationsPart> &parts, ChangedLines *changed = nullptr);
 
 // The character test of variable names: a letter, digit, "_" or any character above 127, or the
 // two characters of "->".

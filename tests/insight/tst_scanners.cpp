@@ -1,3 +1,4 @@
+#include "LineRuns.h"
 #include "Scanners.h"
 
 #include <QtTest>
@@ -21,6 +22,36 @@ private slots:
     void sortedWithoutCaseOrdersAsTheComparison();
     void asciiCaseSearchAtEveryPlace();
 };
+
+namespace {
+
+// Whether the lines scanned in runs of one, two and three lines, their parts merged, give what the
+// whole text gives. Each run holds whatever the lines before it are.
+bool sameInShortRuns(const QStringList &lines, const ScanResults &variables)
+{
+    const LineSource source = linesOf(lines);
+    for (qsizetype runLines = 1; runLines <= 3; ++runLines) {
+        const auto scan = [&](qsizetype first, qsizetype last) { return variablesOfRun(source, first, last); };
+        if (mergeVariables(LineRuns<VariablesPart>::wholeText(lines.size(), scan, runLines)) != variables)
+            return false;
+    }
+    return true;
+}
+
+bool sameInShortRuns(const QStringList &lines, QStringView keyword, const ScanResults &declared)
+{
+    const LineSource source = linesOf(lines);
+    for (qsizetype runLines = 1; runLines <= 3; ++runLines) {
+        const auto scan = [&](qsizetype first, qsizetype last) {
+            return declarationsOfRun(source, first, last, keyword);
+        };
+        if (mergeDeclarations(LineRuns<DeclarationsPart>::wholeText(lines.size(), scan, runLines)) != declared)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 void TestScanners::replaceAll_data()
 {
@@ -109,6 +140,12 @@ void TestScanners::variables_data()
     QTest::addRow("case folding beyond ASCII") << QStringList{"<?php $\u00c4; $\u00e4;"} << QStringList{"\u00c4"};
     QTest::addRow("case folding ASCII, first spelling kept")
         << QStringList{"<?php $Name; $NAME;", "$name; $Name2;"} << QStringList{"Name", "Name2"};
+    QTest::addRow("PHP runs on over lines")
+        << QStringList{"<?php", "x", "$a", "?>", "y", "$b"} << QStringList{"a", "b"};
+    QTest::addRow("PHP ends and opens again")
+        << QStringList{"<?php $a ?>", "z", "z", "$b", "<?", "$c"} << QStringList{"a", "c"};
+    QTest::addRow("the first spelling over lines")
+        << QStringList{"<?php", "$Total", "?> $x", "$y", "<?php $total $z"} << QStringList{"Total", "x", "z"};
     QTest::addRow("case folding of mixed letters") << QStringList{"<?php $\u00c4rger; $\u00e4RGER; $\u00e4rgerlich;"}
                                                    << QStringList{"\u00c4rger", "\u00e4rgerlich"};
 }
@@ -120,10 +157,11 @@ void TestScanners::variables()
     const QStringList before = lines;
     QCOMPARE(ScanVariables(lines), expected);
     QCOMPARE(lines, before);
+    QVERIFY(sameInShortRuns(lines, expected));
 }
 
-// A large text is scanned in two halves at once; whether the second half starts inside PHP is
-// known only when the first half is done.
+// A large text is scanned in runs, two at a time; whether a run starts inside PHP is known only
+// once the runs before it are merged.
 void TestScanners::variablesOfLargeTexts_data()
 {
     QTest::addColumn<QStringList>("atStart");
@@ -151,7 +189,7 @@ void TestScanners::variablesOfLargeTexts()
     QCOMPARE(ScanVariables(lines), expected);
 }
 
-// The lines of a large text are sifted in two halves at once, and scanned in order after.
+// The lines of a large text are sifted in runs, two at a time, and the runs merged in order.
 void TestScanners::declarationsOfLargeTexts()
 {
     constexpr qsizetype Lines = 120'000;
@@ -201,6 +239,9 @@ void TestScanners::declarations_data()
         << f << QStringList{"go", "late"};
     QTest::addRow("a removal joins the keyword again")
         << QStringList{"<?", "funcFunctiontion go()"} << f << QStringList{"ion go", "go"};
+    QTest::addRow("regions run on over lines")
+        << QStringList{"<?php", "", "function a() {", "?>", "function b() {", "<SCRIPT>", "", "function c() {"} << f
+        << QStringList{"a", "b", "c"};
     QTest::addRow("first keyword only") << QStringList{"<?php function a() {} function b() {}"} << f
                                         << QStringList{"a"};
 }
@@ -210,6 +251,7 @@ void TestScanners::declarations()
     QFETCH(QStringList, lines);
     QFETCH(QString, keyword);
     QFETCH(QStringList, expected);
+    QVERIFY(sameInShortRuns(lines, keyword, expected));
     QCOMPARE(ScanDeclarations(lines, keyword), expected);
 }
 

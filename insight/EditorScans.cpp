@@ -1,0 +1,76 @@
+#include "EditorScans.h"
+
+#include "EditorLines.h"
+#include "EditorModel.h"
+
+#include <algorithm>
+
+namespace {
+
+// Long enough after the last edit that typing goes on undisturbed.
+constexpr int IdleDelayMs = 300;
+
+} // namespace
+
+EditorScans::EditorScans(const EditorModel &editor, qsizetype runLines, QObject *parent)
+    : QObject(parent),
+      m_editor(editor),
+      m_variables(runLines),
+      m_declarations{Declarations{QStringLiteral("function"), LineRuns<DeclarationsPart>(runLines)},
+                     Declarations{QStringLiteral("class"), LineRuns<DeclarationsPart>(runLines)}}
+{
+    linesReplaced(1, 0, editor.LineCount());
+    m_idle.start(IdleDelayMs);
+    m_idle.setSingleShot(true);
+    connect(&m_idle, &QTimer::timeout, this, &EditorScans::scanInIdleTime);
+    connect(&editor, &EditorModel::LinesReplaced, this, &EditorScans::linesReplaced);
+    connect(&editor, &EditorModel::Changed, &m_idle, [this] { m_idle.start(IdleDelayMs); });
+}
+
+ScanResults EditorScans::variables()
+{
+    const LineSource lines = editorLines(m_editor);
+    return mergeVariables(
+        m_variables.parts([&](qsizetype first, qsizetype last) { return variablesOfRun(lines, first, last); }));
+}
+
+ScanResults EditorScans::declarations(QStringView keyword)
+{
+    const LineSource lines = editorLines(m_editor);
+    for (Declarations &kept : m_declarations) {
+        if (kept.keyword.compare(keyword, Qt::CaseInsensitive) == 0) {
+            return mergeDeclarations(kept.runs.parts(
+                [&](qsizetype first, qsizetype last) { return declarationsOfRun(lines, first, last, keyword); }));
+        }
+    }
+    return DeclaredNames(lines, keyword);
+}
+
+bool EditorScans::isUpToDate() const
+{
+    return m_variables.isFresh()
+        && std::all_of(m_declarations.begin(), m_declarations.end(),
+                       [](const Declarations &kept) { return kept.runs.isFresh(); });
+}
+
+void EditorScans::linesReplaced(int first, int removed, int inserted)
+{
+    m_variables.replace(first - 1, removed, inserted);
+    for (Declarations &kept : m_declarations)
+        kept.runs.replace(first - 1, removed, inserted);
+}
+
+// A run of each scan at a time, so that the editor stays responsive while a large file is scanned.
+void EditorScans::scanInIdleTime()
+{
+    const LineSource lines = editorLines(m_editor);
+    bool left =
+        m_variables.refreshOne([&](qsizetype first, qsizetype last) { return variablesOfRun(lines, first, last); });
+    for (Declarations &kept : m_declarations) {
+        left = kept.runs.refreshOne([&](qsizetype first, qsizetype last) {
+            return declarationsOfRun(lines, first, last, kept.keyword);
+        }) || left;
+    }
+    if (left)
+        m_idle.start(0);
+}
