@@ -160,7 +160,9 @@ void EditorModel::Private::breakLine(int line, int col)
 void EditorModel::Private::joinLine(int line)
 {
     const int col = lineLength(line) + 1;
-    lines.mutableText(line).append(lines.remove(line + 1, 1).front());
+    // Removing the line moves the store's gap: the line joined onto is reached after it.
+    const QString next = lines.remove(line + 1, 1).front();
+    lines.mutableText(line).append(next);
     emit q->LinesReplaced(line, 2, 1);
     noteWidth(line);
     for (auto &mark : bookmarks) {

@@ -111,6 +111,40 @@ void TestEditorModel::lineStoreFollowsEdits()
     }
 }
 
+void TestEditorModel::joinAfterAnEditElsewhere_data()
+{
+    QTest::addColumn<BufferCoord>("breakAt");
+    QTest::addColumn<BufferCoord>("joinAt");
+    QTest::addColumn<EditorCommand>("join");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("backspace below the break")
+        << BufferCoord{2, 2} << BufferCoord{1, 6} << EditorCommand::DeleteLastChar << u"1 2 2 3 455 6"_s;
+    QTest::newRow("delete below the break")
+        << BufferCoord{2, 2} << BufferCoord{2, 5} << EditorCommand::DeleteChar << u"1 2 2 3 455 6"_s;
+    QTest::newRow("backspace above the break")
+        << BufferCoord{2, 5} << BufferCoord{1, 2} << EditorCommand::DeleteLastChar << u"122 3 4 5 5 6"_s;
+}
+
+// Joining lines moves the line store's gap to the place of the join: the line joined onto must
+// be the one kept, whatever place the last edit left the gap at.
+void TestEditorModel::joinAfterAnEditElsewhere()
+{
+    QFETCH(BufferCoord, breakAt);
+    QFETCH(BufferCoord, joinAt);
+    QFETCH(EditorCommand, join);
+    QFETCH(QString, expected);
+    EditorModel model;
+    model.SetText(u"1\r\n22\r\n3\r\n4\r\n55\r\n6"_s);
+    model.SetCaretXY(breakAt);
+    model.ExecuteCommand(EditorCommand::LineBreak);
+    model.SetCaretXY(joinAt);
+    model.ExecuteCommand(join);
+    QStringList lines;
+    for (int line = 1; line <= model.LineCount(); ++line)
+        lines << model.Line(line);
+    QCOMPARE(lines.join(u' '), expected);
+}
+
 void TestEditorModel::setCaretClamps_data()
 {
     QTest::addColumn<EditorOptions>("options");

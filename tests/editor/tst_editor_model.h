@@ -11,6 +11,8 @@ private slots:
     void setTextSplitsLines_data();
     void setTextSplitsLines();
     void lineStoreFollowsEdits();
+    void joinAfterAnEditElsewhere_data();
+    void joinAfterAnEditElsewhere();
     void setCaretClamps_data();
     void setCaretClamps();
     void selStart_data();
