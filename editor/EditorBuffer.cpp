@@ -75,6 +75,7 @@ void EditorModel::Private::finish()
 void EditorModel::Private::sendSignals()
 {
     // Reset first: the receivers may edit again.
+    const Replaced replacedLines = std::exchange(replaced, {});
     const bool changed = std::exchange(textChanged, false);
     const bool moved = std::exchange(linesMoved, false);
     const int first = std::exchange(repaintFirst, INT_MAX);
@@ -86,6 +87,8 @@ void EditorModel::Private::sendSignals()
     const bool status = std::exchange(statusChanged, false);
     revealCaret = false;
 
+    if (replacedLines.any)
+        emit q->LinesReplaced(replacedLines.first, replacedLines.removed, replacedLines.inserted);
     if (changed)
         emit q->Changed();
     if (first != INT_MAX)
@@ -119,7 +122,7 @@ void EditorModel::Private::insertText(int line, int col, const QString &text)
     if (text.isEmpty())
         return;
     lines.mutableText(line).insert(col - 1, text);
-    emit q->LinesReplaced(line, 1, 1);
+    noteReplaced(line, 1, 1);
     noteWidth(line);
     markDirty(line, line);
     repaintFirst = std::min(repaintFirst, line);
@@ -134,7 +137,7 @@ QString EditorModel::Private::deleteText(int line, int col, int count)
         return {};
     QString removed = t.mid(col - 1, count);
     t.remove(col - 1, count);
-    emit q->LinesReplaced(line, 1, 1);
+    noteReplaced(line, 1, 1);
     markDirty(line, line);
     repaintFirst = std::min(repaintFirst, line);
     record(EditRecord::DeleteText, line, col, removed);
@@ -147,7 +150,7 @@ void EditorModel::Private::breakLine(int line, int col)
     QString tail = t.mid(col - 1);
     t.truncate(col - 1);
     lines.insertOne(line + 1, std::move(tail));
-    emit q->LinesReplaced(line, 1, 2);
+    noteReplaced(line, 1, 2);
     for (auto &mark : bookmarks)
         if (mark && mark->Line > line)
             ++mark->Line;
@@ -163,7 +166,7 @@ void EditorModel::Private::joinLine(int line)
     // Removing the line moves the store's gap: the line joined onto is reached after it.
     const QString next = lines.remove(line + 1, 1).front();
     lines.mutableText(line).append(next);
-    emit q->LinesReplaced(line, 2, 1);
+    noteReplaced(line, 2, 1);
     noteWidth(line);
     for (auto &mark : bookmarks) {
         if (mark && mark->Line == line + 1)
@@ -184,7 +187,7 @@ void EditorModel::Private::insertLines(int before, std::vector<QString> texts)
         return;
     QString joined = recording ? JoinLines(texts) : QString();
     lines.insert(before, std::move(texts));
-    emit q->LinesReplaced(before, 0, n);
+    noteReplaced(before, 0, n);
     for (int line = before; line < before + n; ++line)
         noteWidth(line);
     for (auto &mark : bookmarks)
@@ -199,7 +202,7 @@ void EditorModel::Private::deleteLines(int first, int n)
     if (n <= 0)
         return;
     std::vector<QString> removed = lines.remove(first, n);
-    emit q->LinesReplaced(first, n, 0);
+    noteReplaced(first, n, 0);
     for (auto &mark : bookmarks) {
         if (mark && mark->Line >= first + n)
             mark->Line -= n;
@@ -235,6 +238,19 @@ void EditorModel::Private::apply(const EditRecord &r, bool forward)
             deleteLines(r.line, r.col);
         break;
     }
+}
+
+void EditorModel::Private::noteReplaced(int first, int removed, int inserted)
+{
+    if (!replaced.any) {
+        replaced = {first, removed, inserted, true};
+        return;
+    }
+    // The hull of the two, in the numbering after both: lines between them count as replaced by
+    // themselves. Lines after the hull are as many lines after its end as before the edit.
+    const int start = std::min(replaced.first, first);
+    const int end = std::max(replaced.first + replaced.inserted, first + removed);
+    replaced = {start, end - (replaced.inserted - replaced.removed) - start, end - removed + inserted - start, true};
 }
 
 // --- Range rescan

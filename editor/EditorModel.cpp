@@ -60,7 +60,7 @@ void EditorModel::SetText(QStringView text)
     Private::Scope scope(*d);
     const int before = d->lines.count();
     d->lines.assign(text);
-    emit LinesReplaced(1, before, d->lines.count());
+    d->noteReplaced(1, before, d->lines.count());
     d->measureAllLines();
     d->group.records.clear();
     d->history->clear();

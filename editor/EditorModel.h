@@ -159,9 +159,10 @@ signals:
     void Changed();
     // Lines first..last (1-based, last -1 meaning to the end) must be repainted.
     void LinesChanged(int first, int last);
-    // Sent as each change of the lines is made, inside the edit: the `removed` lines from line
-    // first (1-based) on were replaced by `inserted` lines. It lets results kept per line follow
-    // the text without reading it again; receivers only take note and must not edit.
+    // After every change of the lines, before Changed: the `removed` lines from line first
+    // (1-based) on were replaced by `inserted` lines. The changes of one edit are sent as one,
+    // which may take in unchanged lines between them. It lets results kept per line follow the
+    // text without reading it again.
     void LinesReplaced(int first, int removed, int inserted);
     void CaretMoved();
     void SelectionChanged();

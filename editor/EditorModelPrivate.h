@@ -56,6 +56,14 @@ struct EditorModel::Private {
     bool scrolled = false;
     bool statusChanged = false;
     bool revealCaret = false;
+    // The lines the edit has replaced so far, sent as one change when it ends.
+    struct Replaced {
+        int first = 0;
+        int removed = 0;
+        int inserted = 0;
+        bool any = false;
+    };
+    Replaced replaced;
 
     // Opens an edit scope for its lifetime.
     class Scope
@@ -86,6 +94,7 @@ struct EditorModel::Private {
     // Replays a record (forward) or takes it back.
     void apply(const EditRecord &record, bool forward);
     void record(EditRecord::Kind kind, int line, int col, QString text);
+    void noteReplaced(int first, int removed, int inserted);
 
     // --- Range rescanning
     void markDirty(int first, int last);

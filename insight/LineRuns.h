@@ -32,9 +32,12 @@ public:
     // The `removed` lines from line first (from 0) on were replaced by `inserted` lines.
     void replace(qsizetype first, qsizetype removed, qsizetype inserted)
     {
-        // The run the change starts in; a change at the very end belongs to the last run.
-        std::size_t run = 0;
-        qsizetype start = 0;
+        // The run the change starts in; a change at the very end belongs to the last run. Edits
+        // come in order down the text (Replace All, a paste of many lines), so the search starts
+        // at the run of the last change when it can.
+        if (first < m_last.start)
+            m_last = {};
+        auto [run, start] = m_last;
         while (run + 1 < m_runs.size() && start + m_runs[run].lines <= first)
             start += m_runs[run++].lines;
         if (m_runs.empty())
@@ -48,8 +51,11 @@ public:
         changed.lines += inserted - removed;
         changed.part = {};
         changed.stale = true;
-        if (changed.lines == 0)
+        m_last = {run, start};
+        if (changed.lines == 0) {
             m_runs.erase(m_runs.begin() + std::ptrdiff_t(run));
+            m_last = {};
+        }
     }
 
     // Every run's part in order, once the stale runs are scanned with scan(first, last).
@@ -124,6 +130,7 @@ private:
     // that edits do not leave a trail of small runs; longer ones are cut into even pieces.
     void cutStaleRuns()
     {
+        m_last = {};
         std::vector<Run> joined;
         joined.reserve(m_runs.size());
         for (Run &run : m_runs) {
@@ -150,4 +157,10 @@ private:
 
     qsizetype m_runLines;
     std::vector<Run> m_runs;
+    // The run the last change was made in, and its first line.
+    struct Place {
+        std::size_t run = 0;
+        qsizetype start = 0;
+    };
+    Place m_last;
 };

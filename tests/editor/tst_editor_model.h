@@ -68,6 +68,7 @@ private slots:
     void rangesMatchFullScan();
     void replacedLinesFollowEdits_data();
     void replacedLinesFollowEdits();
+    void replacedLinesOfOneEditComeAsOne();
     void rescanStopsAtAgreeingLine();
     void insertedLinesReportRepaintToEnd();
     void highlighterAssignment();

@@ -257,6 +257,33 @@ void TestEditorModel::replacedLinesFollowEdits_data()
     QTest::newRow("text typed at the end") << u"a\nb|"_s << none << u"c\nd"_s;
 }
 
+// The changes of one edit come as one, over the lines from the first change to the last.
+void TestEditorModel::replacedLinesOfOneEditComeAsOne()
+{
+    EditorModel model;
+    model.SetText(u"x\r\na\r\nx\r\nx\r\na a\r\nx"_s);
+    QSignalSpy replaced(&model, &EditorModel::LinesReplaced);
+    QCOMPARE(model.SearchReplace(u"a"_s, u"bb"_s, ssoReplaceAll), 3);
+    QCOMPARE(replaced.count(), 1);
+    QCOMPARE(replaced.first(), (QList<QVariant>{2, 4, 4}));
+
+    // Lines broken and joined again in one edit: the hull of both.
+    model.SetCaretXY({2, 2});
+    model.BeginUndoBlock();
+    model.ExecuteCommand(EditorCommand::LineBreak);
+    model.SetCaretXY({1, 6});
+    model.ExecuteCommand(EditorCommand::DeleteLastChar);
+    model.EndUndoBlock();
+    QCOMPARE(replaced.count(), 2);
+    QCOMPARE(replaced.last(), (QList<QVariant>{2, 4, 4}));
+    QCOMPARE(model.Line(2), u"b"_s);
+    QCOMPARE(model.Line(5), u"xbb bb"_s);
+
+    model.SetText(u"one"_s);
+    QCOMPARE(replaced.count(), 3);
+    QCOMPARE(replaced.last(), (QList<QVariant>{1, 6, 1}));
+}
+
 // A copy of the lines kept up to date from the signal alone ends equal to the text: every change
 // is reported where it was made, as it was made.
 void TestEditorModel::replacedLinesFollowEdits()
