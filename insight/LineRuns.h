@@ -32,12 +32,9 @@ public:
     // The `removed` lines from line first (from 0) on were replaced by `inserted` lines.
     void replace(qsizetype first, qsizetype removed, qsizetype inserted)
     {
-        // The run the change starts in; a change at the very end belongs to the last run. Edits
-        // come in order down the text (Replace All, a paste of many lines), so the search starts
-        // at the run of the last change when it can.
-        if (first < m_last.start)
-            m_last = {};
-        auto [run, start] = m_last;
+        // The run the change starts in; a change at the very end belongs to the last run.
+        std::size_t run = 0;
+        qsizetype start = 0;
         while (run + 1 < m_runs.size() && start + m_runs[run].lines <= first)
             start += m_runs[run++].lines;
         if (m_runs.empty())
@@ -51,11 +48,8 @@ public:
         changed.lines += inserted - removed;
         changed.part = {};
         changed.stale = true;
-        m_last = {run, start};
-        if (changed.lines == 0) {
+        if (changed.lines == 0)
             m_runs.erase(m_runs.begin() + std::ptrdiff_t(run));
-            m_last = {};
-        }
     }
 
     // Every run's part in order, once the stale runs are scanned with scan(first, last).
@@ -130,7 +124,6 @@ private:
     // that edits do not leave a trail of small runs; longer ones are cut into even pieces.
     void cutStaleRuns()
     {
-        m_last = {};
         std::vector<Run> joined;
         joined.reserve(m_runs.size());
         for (Run &run : m_runs) {
@@ -157,10 +150,4 @@ private:
 
     qsizetype m_runLines;
     std::vector<Run> m_runs;
-    // The run the last change was made in, and its first line.
-    struct Place {
-        std::size_t run = 0;
-        qsizetype start = 0;
-    };
-    Place m_last;
 };
