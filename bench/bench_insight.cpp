@@ -1,7 +1,9 @@
 // Code insight on a real site (the PHP files of the installed WordPress package): the Code
 // Explorer model against the plain transcription the tests compare it with, and opening the
-// function and class panes and the variables picker on 50 MB of PHP, each both as its scan alone
-// and as the whole opening (the scan, the sorting and the filled list).
+// function and class panes and the variables picker on 50 MB of PHP: each as its scan alone, and
+// as the whole opening (the scans the editor keeps brought up to date, the sorting and the filled
+// list shown) after an edit and on a text nothing of which is scanned yet; and the memory the
+// kept scans take.
 #include "CodeExplorerModel.h"
 #include "EditorLines.h"
 #include "EditorModel.h"
@@ -178,12 +180,18 @@ const QStringList &lines50MB()
     return lines;
 }
 
-void scanCounters(benchmark::State &state, qsizetype names)
+// The characters of the 50 MB, with CR LF line ends.
+qint64 characters50MB()
 {
     qint64 characters = 0;
     for (const QString &line : lines50MB())
         characters += line.size() + 2;
-    state.SetBytesProcessed(state.iterations() * characters);
+    return characters;
+}
+
+void scanCounters(benchmark::State &state, qsizetype names)
+{
+    state.SetBytesProcessed(state.iterations() * characters50MB());
     state.counters["lines"] = double(lines50MB().size());
     state.counters["names"] = double(names);
 }
@@ -334,6 +342,25 @@ void BM_VariablesPickerUnscanned_50MB(benchmark::State &state)
     variablesPicker(state, Opening::Unscanned);
 }
 
+// The memory the scans the editor keeps take on 50 MB, beside the text's own size.
+void BM_KeptScansMemory_50MB(benchmark::State &state)
+{
+    if (skipWithoutSite(state))
+        return;
+    EditorModel &editor = editor50MB();
+    for (auto _ : state) {
+        malloc_trim(0);
+        const qint64 before = residentBytes();
+        EditorScans scans(editor);
+        scans.variables();
+        scans.declarations(u"function");
+        scans.declarations(u"class");
+        malloc_trim(0);
+        state.counters["kept_MB"] = double(residentBytes() - before) / 1e6;
+    }
+    state.counters["text_MB"] = double(characters50MB()) / 1e6;
+}
+
 } // namespace
 
 BENCHMARK(BM_CodeExplorerModel)->Unit(benchmark::kMillisecond);
@@ -348,6 +375,7 @@ BENCHMARK(BM_ClassPaneUnscanned_50MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VariablesScan_50MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VariablesPicker_50MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VariablesPickerUnscanned_50MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeptScansMemory_50MB)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
