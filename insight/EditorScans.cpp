@@ -20,11 +20,12 @@ EditorScans::EditorScans(const EditorModel &editor, qsizetype runLines, QObject 
                      Declarations{QStringLiteral("class"), LineRuns<DeclarationsPart>(runLines)}}
 {
     linesReplaced(1, 0, editor.LineCount());
-    m_idle.start(IdleDelayMs);
     m_idle.setSingleShot(true);
+    m_idle.start(IdleDelayMs);
     connect(&m_idle, &QTimer::timeout, this, &EditorScans::scanInIdleTime);
     connect(&editor, &EditorModel::LinesReplaced, this, &EditorScans::linesReplaced);
     connect(&editor, &EditorModel::Changed, &m_idle, [this] { m_idle.start(IdleDelayMs); });
+    connect(&editor, &QObject::destroyed, &m_idle, &QTimer::stop);
 }
 
 ScanResults EditorScans::variables()
