@@ -7,6 +7,8 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <atomic>
+
 using namespace Qt::StringLiterals;
 
 class TestEditorScans : public QObject
@@ -29,7 +31,8 @@ namespace {
 using Stamps = std::vector<int>;
 using StampRuns = LineRuns<std::shared_ptr<const Stamps>>;
 
-Stamps joinedParts(StampRuns &runs, const Stamps &lines, int *scans = nullptr)
+// scans, when given, counts the runs scanned (on either thread).
+Stamps joinedParts(StampRuns &runs, const Stamps &lines, std::atomic<int> *scans = nullptr)
 {
     const std::vector<std::shared_ptr<const Stamps>> parts = runs.parts([&](qsizetype first, qsizetype last) {
         if (scans)
@@ -114,28 +117,28 @@ void TestEditorScans::onlyEditedRunsAreScanned()
     std::iota(lines.begin(), lines.end(), 0);
     StampRuns runs;
     runs.replace(0, 0, Lines);
-    int scans = 0;
+    std::atomic<int> scans = 0;
     QCOMPARE(joinedParts(runs, lines, &scans), lines);
-    QCOMPARE(scans, 10);
+    QCOMPARE(scans.load(), 10);
 
     // A changed line: its run alone.
     scans = 0;
     lines[Lines / 2] = -1;
     runs.replace(Lines / 2, 1, 1);
     QCOMPARE(joinedParts(runs, lines, &scans), lines);
-    QCOMPARE(scans, 1);
+    QCOMPARE(scans.load(), 1);
 
     // Nothing changed: nothing scanned.
     scans = 0;
     QCOMPARE(joinedParts(runs, lines, &scans), lines);
-    QCOMPARE(scans, 0);
+    QCOMPARE(scans.load(), 0);
 
     // Lines removed across three runs: one run takes their place.
     scans = 0;
     lines.erase(lines.begin() + 100, lines.begin() + 100 + 2 * StampRuns::DefaultRunLines);
     runs.replace(100, 2 * StampRuns::DefaultRunLines, 0);
     QCOMPARE(joinedParts(runs, lines, &scans), lines);
-    QCOMPARE(scans, 1);
+    QCOMPARE(scans.load(), 1);
 
     // Repeated edits at one place do not cut its run into ever smaller ones.
     for (int edit = 0; edit < 50; ++edit) {
@@ -143,7 +146,7 @@ void TestEditorScans::onlyEditedRunsAreScanned()
         runs.replace(200'000, 0, 1);
         scans = 0;
         QCOMPARE(joinedParts(runs, lines, &scans), lines);
-        QVERIFY(scans <= 2);
+        QVERIFY(scans.load() <= 2);
     }
 }
 
