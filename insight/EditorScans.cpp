@@ -10,6 +10,17 @@ namespace {
 // Long enough after the last edit that typing goes on undisturbed.
 constexpr int IdleDelayMs = 300;
 
+// How the runs of each kept scan are scanned.
+auto variablesScan(const LineSource &lines)
+{
+    return [lines](qsizetype first, qsizetype last) { return variablesOfRun(lines, first, last); };
+}
+
+auto declarationsScan(const LineSource &lines, QStringView keyword)
+{
+    return [lines, keyword](qsizetype first, qsizetype last) { return declarationsOfRun(lines, first, last, keyword); };
+}
+
 } // namespace
 
 EditorScans::EditorScans(const EditorModel &editor, qsizetype runLines, QObject *parent)
@@ -30,20 +41,15 @@ EditorScans::EditorScans(const EditorModel &editor, qsizetype runLines, QObject 
 
 ScanResults EditorScans::variables()
 {
-    const LineSource lines = editorLines(m_editor);
-    return mergeVariables(
-        m_variables.parts([&](qsizetype first, qsizetype last) { return variablesOfRun(lines, first, last); }));
+    return mergeVariables(m_variables.parts(variablesScan(editorLines(m_editor))));
 }
 
 ScanResults EditorScans::declarations(QStringView keyword)
 {
     const LineSource lines = editorLines(m_editor);
-    for (Declarations &kept : m_declarations) {
-        if (kept.keyword.compare(keyword, Qt::CaseInsensitive) == 0) {
-            return mergeDeclarations(kept.runs.parts(
-                [&](qsizetype first, qsizetype last) { return declarationsOfRun(lines, first, last, keyword); }));
-        }
-    }
+    for (Declarations &kept : m_declarations)
+        if (kept.keyword.compare(keyword, Qt::CaseInsensitive) == 0)
+            return mergeDeclarations(kept.runs.parts(declarationsScan(lines, kept.keyword)));
     return DeclaredNames(lines, keyword);
 }
 
@@ -65,13 +71,9 @@ void EditorScans::linesReplaced(int first, int removed, int inserted)
 void EditorScans::scanInIdleTime()
 {
     const LineSource lines = editorLines(m_editor);
-    bool left =
-        m_variables.refreshOne([&](qsizetype first, qsizetype last) { return variablesOfRun(lines, first, last); });
-    for (Declarations &kept : m_declarations) {
-        left = kept.runs.refreshOne([&](qsizetype first, qsizetype last) {
-            return declarationsOfRun(lines, first, last, kept.keyword);
-        }) || left;
-    }
+    bool left = m_variables.refreshOne(variablesScan(lines));
+    for (Declarations &kept : m_declarations)
+        left = kept.runs.refreshOne(declarationsScan(lines, kept.keyword)) || left;
     if (left)
         m_idle.start(0);
 }

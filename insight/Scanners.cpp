@@ -638,18 +638,14 @@ namespace {
 
 ScanResults variablesOfText(const LineSource &lines)
 {
-    return mergeVariables(LineRuns<VariablesPart>::wholeText(
-        lines.size(), [&](qsizetype first, qsizetype last) { return variablesOfRun(lines, first, last); }));
+    const auto scan = [&](qsizetype first, qsizetype last) { return variablesOfRun(lines, first, last); };
+    return mergeVariables(LineRuns<VariablesPart>::wholeText(lines.size(), scan));
 }
 
 ScanResults declarationsOfText(const LineSource &lines, QStringView keyword, ChangedLines *changed)
 {
-    return mergeDeclarations(LineRuns<DeclarationsPart>::wholeText(lines.size(),
-                                                                   [&](qsizetype first, qsizetype last) {
-                                                                       return declarationsOfRun(lines, first, last,
-                                                                                                keyword);
-                                                                   }),
-                             changed);
+    const auto scan = [&](qsizetype first, qsizetype last) { return declarationsOfRun(lines, first, last, keyword); };
+    return mergeDeclarations(LineRuns<DeclarationsPart>::wholeText(lines.size(), scan), changed);
 }
 
 } // namespace
