@@ -59,6 +59,20 @@ int EditorModel::SearchReplace(const QString &search, const QString &replace, Se
             if (!replacing)
                 return found;
             d->replaceSelection(replace);
+            if (!backwards && d->sel.caret.Line != line) {
+                // The replacement broke the line: what was left of it is searched where it went,
+                // and the range's end, when it lay on it, went along.
+                const BufferCoord after = d->sel.caret;
+                if (range.end.Line == line)
+                    range.end = {after.Char + range.end.Char - (col + s), after.Line};
+                else
+                    range.end.Line += after.Line - line;
+                range.start = after;
+                line = after.Line - 1;
+                if (!(options & ssoReplaceAll))
+                    return found;
+                break;
+            }
             if (!backwards) {
                 d->setCaret({col + t, line});
                 if (s != t)

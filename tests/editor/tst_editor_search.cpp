@@ -18,6 +18,7 @@ private slots:
     void searchReplace_data();
     void searchReplace();
     void matchIsSelectedAndBroughtIntoView();
+    void replaceAllWithLineBreaksInASelection();
     void nothingFoundChangesNothing();
     void replaceAllIsOneUndoStep();
     void replacementIsReselectedBackwards();
@@ -164,6 +165,20 @@ void TestEditorSearch::searchReplace_data()
     QTest::addRow("replace all from the caret") << "x x| x x"
                                                 << "x"
                                                 << "y" << unsigned(ssoReplaceAll) << "x x y y|" << 2;
+    QTest::addRow("replace with a line break") << "|a a"
+                                               << "a"
+                                               << "X\r\nY" << unsigned(ssoReplace) << "X\nY| a" << 1;
+    QTest::addRow("replace all with a line break") << "|a za\nb a"
+                                                   << "a"
+                                                   << "X\r\nY" << unsigned(ssoReplaceAll) << "X\nY zX\nY\nb X\nY|" << 3;
+    QTest::addRow("replace all with line breaks from the caret")
+        << "a |a a\na"
+        << "a"
+        << "X\r\n\r\nY" << unsigned(ssoReplaceAll) << "a X\n\nY X\n\nY\nX\n\nY|" << 3;
+    QTest::addRow("replace all backwards with a line break")
+        << "a a|"
+        << "a"
+        << "X\r\nY" << unsigned(ssoReplaceAll | ssoBackwards) << "X\nY| X\nY" << 2;
     QTest::addRow("backwards ends at the caret") << "ab ab| ab"
                                                  << "ab"
                                                  << "" << unsigned(ssoBackwards) << "ab |ab ab" << 1;
@@ -197,6 +212,19 @@ void TestEditorSearch::matchIsSelectedAndBroughtIntoView()
     QCOMPARE(model.CaretXY(), (BufferCoord{13, 150}));
     QCOMPARE(model.TopLine(), 140);
     QCOMPARE(model.LeftChar(), 1);
+}
+
+// The rest of a line a replacement broke is searched where it went, and no further than the
+// selection reached.
+void TestEditorSearch::replaceAllWithLineBreaksInASelection()
+{
+    EditorModel model;
+    model.SetText(u"a a a\r\na");
+    model.SetSelection({1, 1}, {4, 1});
+    QCOMPARE(model.SearchReplace(QStringLiteral("a"), QStringLiteral("X\r\nY"), ssoReplaceAll | ssoSelectedOnly), 2);
+    QCOMPARE(model.Text(), QStringLiteral("X\r\nY X\r\nY a\r\na\r\n"));
+    model.Undo();
+    QCOMPARE(model.Text(), QStringLiteral("a a a\r\na\r\n"));
 }
 
 void TestEditorSearch::nothingFoundChangesNothing()
