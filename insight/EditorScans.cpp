@@ -4,6 +4,7 @@
 #include "EditorModel.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -32,10 +33,12 @@ EditorScans::EditorScans(const EditorModel &editor, qsizetype runLines, QObject 
 {
     linesReplaced(1, 0, editor.LineCount());
     m_idle.setSingleShot(true);
-    m_idle.start(IdleDelayMs);
+    m_idle.start(0);
     connect(&m_idle, &QTimer::timeout, this, &EditorScans::scanInIdleTime);
     connect(&editor, &EditorModel::LinesReplaced, this, &EditorScans::linesReplaced);
-    connect(&editor, &EditorModel::Changed, &m_idle, [this] { m_idle.start(IdleDelayMs); });
+    // A text just shown is scanned at once: nobody is typing into it yet.
+    connect(&editor, &EditorModel::Changed, &m_idle,
+            [this] { m_idle.start(std::exchange(m_textShown, false) ? 0 : IdleDelayMs); });
     connect(&editor, &QObject::destroyed, &m_idle, &QTimer::stop);
 }
 
@@ -62,6 +65,7 @@ bool EditorScans::isUpToDate() const
 
 void EditorScans::linesReplaced(int first, int removed, int inserted)
 {
+    m_textShown = first == 1 && inserted == m_editor.LineCount();
     m_variables.replace(first - 1, removed, inserted);
     for (Declarations &kept : m_declarations)
         kept.runs.replace(first - 1, removed, inserted);

@@ -41,4 +41,5 @@ private:
     LineRuns<VariablesPart> m_variables;
     std::array<Declarations, 2> m_declarations;
     QTimer m_idle;
+    bool m_textShown = false; // the last change replaced every line
 };
