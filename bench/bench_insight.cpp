@@ -236,7 +236,9 @@ void editSomewhere(benchmark::State &state, EditorModel &editor, qsizetype openi
 // keeps, or just loaded, with nothing scanned yet (before idle time has scanned it).
 enum class Opening { AfterAnEdit, Unscanned };
 
-// The scans as an opening finds them; each opening edits first, or starts from nothing.
+// The scans as an opening finds them; each opening edits first, or starts from nothing. An
+// opening shows its window with the events it posted: the slices of idle time the kept scans
+// take meanwhile (a few milliseconds each, between the window's own events) are not part of it.
 template <typename Open>
 void openings(benchmark::State &state, Opening opening, Open open)
 {
@@ -272,7 +274,7 @@ void declarationPane(benchmark::State &state, QStringView keyword, Opening openi
         list.clear();
         list.addItems(sortedWithoutCase(scans.declarations(keyword)));
         list.show();
-        QApplication::processEvents();
+        QApplication::processEvents(QEventLoop::X11ExcludeTimers);
     });
     scanCounters(state, list.count());
 }
@@ -326,7 +328,7 @@ void variablesPicker(benchmark::State &state, Opening opening)
     openings(state, opening, [&](EditorScans &scans) {
         VariablesDialog picker(scans.variables());
         picker.show();
-        QApplication::processEvents();
+        QApplication::processEvents(QEventLoop::X11ExcludeTimers);
         names = picker.grid()->topLevelItemCount();
     });
     scanCounters(state, names);

@@ -71,13 +71,16 @@ void EditorScans::linesReplaced(int first, int removed, int inserted)
         kept.runs.replace(first - 1, removed, inserted);
 }
 
-// A run of each scan at a time, so that the editor stays responsive while a large file is scanned.
+// One run at a time, of the first scan with runs left, so that the editor stays responsive while a
+// large file is scanned.
 void EditorScans::scanInIdleTime()
 {
     const LineSource lines = editorLines(m_editor);
-    bool left = m_variables.refreshOne(variablesScan(lines));
-    for (Declarations &kept : m_declarations)
-        left = kept.runs.refreshOne(declarationsScan(lines, kept.keyword)) || left;
-    if (left)
+    if (!m_variables.refreshOne(variablesScan(lines))) {
+        for (Declarations &kept : m_declarations)
+            if (kept.runs.refreshOne(declarationsScan(lines, kept.keyword)))
+                break;
+    }
+    if (!isUpToDate())
         m_idle.start(0);
 }

@@ -86,7 +86,7 @@ public:
         return parts;
     }
 
-    // Scans the first stale run alone, for a slice of idle time; answers whether any is left.
+    // Scans the first stale run alone, for a slice of idle time; answers whether there was one.
     template <typename Scan>
     bool refreshOne(Scan scan)
     {
@@ -95,7 +95,7 @@ public:
         for (std::size_t run = 0; run < m_runs.size(); first += m_runs[run++].lines) {
             if (m_runs[run].stale) {
                 scanRun(run, first, scan);
-                return !isFresh();
+                return true;
             }
         }
         return false;
