@@ -7,7 +7,11 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
+#include <numeric>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
