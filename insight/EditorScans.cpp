@@ -4,7 +4,6 @@
 #include "EditorModel.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -31,14 +30,10 @@ EditorScans::EditorScans(const EditorModel &editor, qsizetype runLines, QObject 
       m_declarations{Declarations{QStringLiteral("function"), LineRuns<DeclarationsPart>(runLines)},
                      Declarations{QStringLiteral("class"), LineRuns<DeclarationsPart>(runLines)}}
 {
-    linesReplaced(1, 0, editor.LineCount());
     m_idle.setSingleShot(true);
-    m_idle.start(0);
     connect(&m_idle, &QTimer::timeout, this, &EditorScans::scanInIdleTime);
+    linesReplaced(1, 0, editor.LineCount());
     connect(&editor, &EditorModel::LinesReplaced, this, &EditorScans::linesReplaced);
-    // A text just shown is scanned at once: nobody is typing into it yet.
-    connect(&editor, &EditorModel::Changed, &m_idle,
-            [this] { m_idle.start(std::exchange(m_textShown, false) ? 0 : IdleDelayMs); });
     connect(&editor, &QObject::destroyed, &m_idle, &QTimer::stop);
 }
 
@@ -65,10 +60,12 @@ bool EditorScans::isUpToDate() const
 
 void EditorScans::linesReplaced(int first, int removed, int inserted)
 {
-    m_textShown = first == 1 && inserted == m_editor.LineCount();
     m_variables.replace(first - 1, removed, inserted);
     for (Declarations &kept : m_declarations)
         kept.runs.replace(first - 1, removed, inserted);
+    // A text just shown is scanned at once: nobody is typing into it yet.
+    const bool textShown = first == 1 && inserted == m_editor.LineCount();
+    m_idle.start(textShown ? 0 : IdleDelayMs);
 }
 
 // One run at a time, of the first scan with runs left, so that the editor stays responsive while a

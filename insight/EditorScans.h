@@ -41,5 +41,4 @@ private:
     LineRuns<VariablesPart> m_variables;
     std::array<Declarations, 2> m_declarations;
     QTimer m_idle;
-    bool m_textShown = false; // the last change replaced every line
 };

@@ -296,8 +296,10 @@ void scanDeclarationLine(QStringView line, QStringView keyword, ScanResults &res
     }
 }
 
-// What the ordered pass of the declaration scan needs of a line that passed the sift.
-struct LineDeclarations {
+// One line that passed the sift, prepared before it is known whether it lies inside PHP or a
+// SCRIPT element: the work that needs nothing of the lines before it.
+struct DeclarationLine {
+    qsizetype index = 0;
     bool phpOpen = false;
     bool scriptOpen = false;
     bool keyword = false;
@@ -307,13 +309,6 @@ struct LineDeclarations {
     bool scriptClose = false;
     bool scriptCloseWithoutPhpClose = false;
     ScanResults names; // what the line declares, if it lies inside a region
-};
-
-// One line that passed the sift, prepared before it is known whether it lies inside PHP or a
-// SCRIPT element: the work that needs nothing of the lines before it.
-struct DeclarationLine {
-    qsizetype index = 0;
-    LineDeclarations marks;
     // The line once tag marks are taken out (isChanged), or as it is when the ordered pass may
     // take closing marks out; most lines need no copy.
     QString text;
@@ -322,8 +317,8 @@ struct DeclarationLine {
 
 DeclarationLine prepareDeclarationLine(QStringView line, QStringView keyword, qsizetype index)
 {
-    DeclarationLine prepared{index, {}, {}, false};
-    LineDeclarations &marks = prepared.marks;
+    DeclarationLine prepared;
+    prepared.index = index;
     QStringView text = line;
     const auto remove = [&](QStringView pattern) {
         if (!prepared.isChanged) {
@@ -334,27 +329,27 @@ DeclarationLine prepareDeclarationLine(QStringView line, QStringView keyword, qs
         text = prepared.text;
     };
     if (containsExact(text, PhpOpen)) {
-        marks.phpOpen = true;
+        prepared.phpOpen = true;
         remove(PhpOpen);
     }
     if (containsAsciiNoCase(text, ScriptOpen)) {
-        marks.scriptOpen = true;
+        prepared.scriptOpen = true;
         // Case-sensitive: a tag written in lower case stays in the text.
         if (containsExact(text, ScriptOpen))
             remove(ScriptOpen);
     }
-    marks.keyword = containsAsciiNoCase(text, keyword);
-    if (!marks.keyword)
+    prepared.keyword = containsAsciiNoCase(text, keyword);
+    if (!prepared.keyword)
         return prepared;
-    scanDeclarationLine(text, keyword, marks.names);
-    marks.phpClose = containsExact(text, PhpClose);
-    marks.scriptClose = containsAsciiNoCase(text, ScriptClose);
-    if (marks.phpClose) {
+    scanDeclarationLine(text, keyword, prepared.names);
+    prepared.phpClose = containsExact(text, PhpClose);
+    prepared.scriptClose = containsAsciiNoCase(text, ScriptClose);
+    if (prepared.phpClose) {
         QString closed = text.toString();
         removeAll(closed, PhpClose, 0);
-        marks.scriptCloseWithoutPhpClose = containsAsciiNoCase(closed, ScriptClose);
+        prepared.scriptCloseWithoutPhpClose = containsAsciiNoCase(closed, ScriptClose);
     }
-    if (!prepared.isChanged && (marks.phpClose || marks.scriptClose))
+    if (!prepared.isChanged && (prepared.phpClose || prepared.scriptClose))
         prepared.text = line.toString();
     return prepared;
 }
@@ -370,7 +365,7 @@ struct DeclarationPass {
         bool php = false;
         bool script = false;
     };
-    Closed step(const LineDeclarations &line)
+    Closed step(const DeclarationLine &line)
     {
         inPhp = inPhp || line.phpOpen;
         inScript = inScript || line.scriptOpen;
@@ -620,7 +615,7 @@ ScanResults mergeDeclarations(const std::vector<DeclarationsPart> &parts, Change
     DeclarationPass pass;
     for (const DeclarationsPart &part : parts) {
         for (const DeclarationLine &line : part->lines) {
-            const DeclarationPass::Closed closed = pass.step(line.marks);
+            const DeclarationPass::Closed closed = pass.step(line);
             if (!changed || (!line.isChanged && !closed.php && !closed.script))
                 continue;
             QString text = line.text;
