@@ -24,15 +24,15 @@ struct MenuItem {
 
 // clang-format off
 const MenuItem MenuItems[] = {
-    {"pmOpen", "Open", Applies::Always, [](FileBrowserFlow &f, const QString &p) { f.open(p); return false; }},
-    {"pmOpenFolder", "Open Containing Folder", Applies::NotDrive,
+    {"pmOpen", "&Open", Applies::Always, [](FileBrowserFlow &f, const QString &p) { f.open(p); return false; }},
+    {"pmOpenFolder", "Open Containing &Folder", Applies::NotDrive,
      [](FileBrowserFlow &f, const QString &p) { f.openContainingFolder(p); return false; }},
-    {"pmCopyPath", "Copy Path", Applies::Always,
+    {"pmCopyPath", "&Copy Path", Applies::Always,
      [](FileBrowserFlow &, const QString &p) { QGuiApplication::clipboard()->setMimeData(FileBrowserFlow::pathData(p)); return false; }},
-    {"pmAddToProject", "Add to Project", Applies::File,
+    {"pmAddToProject", "&Add to Project", Applies::File,
      [](FileBrowserFlow &f, const QString &p) { f.addToProject(p); return false; }},
-    {"pmRename", "Rename...", Applies::Changeable, [](FileBrowserFlow &f, const QString &p) { return f.rename(p); }},
-    {"pmDelete", "Delete", Applies::Changeable, [](FileBrowserFlow &f, const QString &p) { return f.moveToTrash(p); }},
+    {"pmRename", "&Rename...", Applies::Changeable, [](FileBrowserFlow &f, const QString &p) { return f.rename(p); }},
+    {"pmDelete", "&Delete", Applies::Changeable, [](FileBrowserFlow &f, const QString &p) { return f.moveToTrash(p); }},
 };
 // clang-format on
 
@@ -53,27 +53,31 @@ FileBrowserCommands::FileBrowserCommands(FileBrowserPane &pane, ProjectControlle
     : QObject(parent),
       m_pane(pane),
       m_projects(projects),
-      m_flow(projects, &QDesktopServices::openUrl)
+      m_flow(projects, &QDesktopServices::openUrl),
+      m_menu(new QMenu(&pane))
 {
     FileExplorer *explorer = pane.explorer();
     connect(explorer, &FileExplorer::entryActivated, this,
             [this](const QString &path) { m_flow.MFileExplorerDblClick(path); });
     connect(explorer, &FileExplorer::contextMenuRequested, this, &FileBrowserCommands::showContextMenu);
+    m_menu->setObjectName(QStringLiteral("pmEntry"));
+    for (const MenuItem &item : MenuItems) {
+        QAction *action = named(m_menu->addAction(QString::fromUtf8(item.caption)), item.name);
+        connect(action, &QAction::triggered, this, [this, run = item.run] {
+            if (run(m_flow, m_entryPath))
+                m_pane.explorer()->model().refresh();
+        });
+    }
 }
 
 void FileBrowserCommands::showContextMenu(const ExplorerEntry &entry, const QPoint &globalPos)
 {
-    QMenu menu(&m_pane);
-    menu.setObjectName(QStringLiteral("pmEntry"));
-    for (const MenuItem &item : MenuItems) {
-        if (!applies(item.applies, entry))
-            continue;
-        QAction *action = named(menu.addAction(QString::fromLatin1(item.caption)), item.name);
-        action->setEnabled(item.applies != Applies::File || m_projects.isOpen());
-        connect(action, &QAction::triggered, this, [this, run = item.run, path = entry.path] {
-            if (run(m_flow, path))
-                m_pane.explorer()->model().refresh();
-        });
+    const QList<QAction *> actions = m_menu->actions();
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        const Applies rule = MenuItems[i].applies;
+        actions[i]->setVisible(applies(rule, entry));
+        actions[i]->setEnabled(rule != Applies::File || m_projects.isOpen());
     }
-    menu.exec(globalPos);
+    m_entryPath = entry.path;
+    m_menu->exec(globalPos);
 }

@@ -6,6 +6,7 @@
 
 class FileBrowserPane;
 class ProjectController;
+class QMenu;
 struct ExplorerEntry;
 
 // Ties the file browser pane to the project: a double-click or Enter on an entry, and the
@@ -24,4 +25,7 @@ private:
     FileBrowserPane &m_pane;
     ProjectController &m_projects;
     FileBrowserFlow m_flow;
+    // Built once, so that the window's translator finds its items (pmEntry).
+    QMenu *m_menu;
+    QString m_entryPath; // the entry the menu was opened on
 };

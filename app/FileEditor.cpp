@@ -156,5 +156,6 @@ void FileEditor::ShowActiveFileName(const ProjectFile &file, const QString &chan
 void FileEditor::UpdateCaretStatus()
 {
     const EditorModel *editor = model();
-    m_frame.sbEditor->showMessage(QStringLiteral("Line: %1 Col: %2").arg(editor->CaretY()).arg(editor->CaretX()));
+    m_frame.sbEditor->showMessage(
+        m_frame.message(27).arg(QString::number(editor->CaretY()), QString::number(editor->CaretX())));
 }

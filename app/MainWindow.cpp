@@ -85,7 +85,8 @@ MainWindow::MainWindow(ProgramFiles files, QStringList parameters, QWidget *pare
     m_search = std::make_unique<SearchCommands>(
         *m_projects, *editorModel(), *m_placement, [this](const QString &text) { m_frame.statusText->setText(text); },
         [this](const QString &query, const ProjectSearchResult &result) {
-            m_searchResults->showResults(query, result);
+            m_searchResults->showResults(m_frame.message(26).arg(query, QString::number(result.matches.size())),
+                                         result);
         });
     m_printing = std::make_unique<PrintCommands>(*m_projects, *m_frame.mFile, *m_placement, this);
     m_typingAids = std::make_unique<TypingAids>(m_files, *m_frame.mFile, m_highlighters.xhGen);

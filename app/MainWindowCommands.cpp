@@ -128,12 +128,12 @@ void MainWindow::createEditorPopup()
     m_commands->fillMenu(popup, Layout::EditorPopup, Slot::Popup);
     // Insert (HTML) stays hidden: its tags are listed, but inserting them is not offered yet.
     QMenu *tags = m_commands->menu(Command::InsertHtml, Slot::Popup);
-    for (const auto &[name, tag] : {std::pair{"BODY1", "<BODY>"},
-                                    {"IMG1", "<IMG>"},
-                                    {"P1", "<P>"},
-                                    {"TABLEY1", "<TABLE>"},
-                                    {"TR1", "<TR>"},
-                                    {"TD1", "<TD>"}})
+    for (const auto &[name, tag] : {std::pair{"BODY1", "<&BODY>"},
+                                    {"IMG1", "<&IMG>"},
+                                    {"P1", "<&P>"},
+                                    {"TABLEY1", "<T&ABLE>"},
+                                    {"TR1", "<T&R>"},
+                                    {"TD1", "<T&D>"}})
         tags->addAction(QString::fromLatin1(tag))->setObjectName(QString::fromLatin1(name));
     // Context-menu shortcuts work while the editor has the keyboard, except where the main menu or
     // the editor's own keys (Ctrl+S) hold the same key: two bindings of one key would both fail.
@@ -230,8 +230,10 @@ void MainWindow::BuildReopenMenu()
     reopen->clear();
     const QStringList &paths = m_history.paths();
     for (int i = 0; i < paths.size(); ++i) {
-        // "&" would mark a menu key; doubled it shows as itself. The item opens its own path.
-        QAction *item = reopen->addAction(displayPath(paths[i]).replace(u'&', QStringLiteral("&&")));
+        // The first nine are reached by their number. "&" in a path would mark a menu key;
+        // doubled it shows as itself. The item opens its own path.
+        const QString number = i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QStringLiteral("%1 ").arg(i + 1);
+        QAction *item = reopen->addAction(number + displayPath(paths[i]).replace(u'&', QStringLiteral("&&")));
         item->setObjectName(QStringLiteral("Rpr%1").arg(i));
         connect(item, &QAction::triggered, this, [this, path = paths[i]] { m_projects->reopenProject(path); });
     }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -44,6 +45,8 @@ protected:
 private:
     QImage m_picture;
 };
+
+constexpr int MinimumAddressWidth = 80;
 
 QImage barPicture(const QString &fileName)
 {
@@ -100,40 +103,43 @@ void PreviewPane::buildPane()
     auto *row = named(new QHBoxLayout(controls), "Panel2");
     row->setContentsMargins(0, 0, 0, 0);
     auto *buttons = named(new QToolBar, "ToolBar4");
-    // The bar's picture shows through the buttons' row.
-    buttons->setStyleSheet(QStringLiteral("QToolBar { background: transparent; border: none; }"));
+    // The bar's picture shows through the buttons' row; it is light, so the captions are dark
+    // whatever the desktop's colours.
+    controls->setStyleSheet(QStringLiteral("QToolBar { background: transparent; border: none; }"
+                                           "QToolButton { color: black; }"));
     // Buttons of the pane's own, not commands of the window: they act on the browser alone.
-    const auto button = [&](const char *name, const char *text, std::function<void()> handler) {
+    const auto button = [this](const char *name, const char *text, const char *icon, std::function<void()> handler) {
         auto *tool = named(new QToolButton, name);
         tool->setText(QString::fromLatin1(text));
         tool->setToolTip(QString::fromLatin1(text));
+        tool->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+        tool->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        tool->setAutoRaise(true);
         connect(tool, &QToolButton::clicked, this, std::move(handler));
-        buttons->addWidget(tool);
+        return tool;
     };
-    button("btnBack", "Back", [this] { btnBackClick(); });
-    button("btnForward", "Forward", [this] { btnForwardClick(); });
-    button("btnRefresh", "Refresh", [this] {
+    buttons->addWidget(button("btnBack", "Back", "go-previous", [this] { btnBackClick(); }));
+    buttons->addWidget(button("btnForward", "Forward", "go-next", [this] { btnForwardClick(); }));
+    buttons->addWidget(button("btnRefresh", "Refresh", "view-refresh", [this] {
         if (m_browser)
             m_browser->reload();
-    });
-    button("btnStop", "Stop", [this] {
+    }));
+    buttons->addWidget(button("btnStop", "Stop", "process-stop", [this] {
         if (m_browser)
             m_browser->stop();
-    });
+    }));
     row->addWidget(buttons);
     auto *addressRow = new QWidget;
     auto *addressLayout = new QHBoxLayout(addressRow);
     addressLayout->setContentsMargins(0, 0, 0, 0);
     addressLayout->addWidget(named(new QLabel(QStringLiteral("  Address:")), "pnlAddress"));
     m_address = named(new QLineEdit, "eAdresa");
+    // The box gives way on a narrow window, so that Go! stays in sight.
+    m_address->setMinimumWidth(MinimumAddressWidth);
     connect(m_address, &QLineEdit::returnPressed, this, &PreviewPane::eAdresaKeyPress);
     addressLayout->addWidget(m_address, 1);
     row->addWidget(addressRow, 1);
-    auto *go = named(new QToolButton, "btnGo");
-    go->setText(QStringLiteral("Go!"));
-    go->setToolTip(QStringLiteral("Go!"));
-    connect(go, &QToolButton::clicked, this, &PreviewPane::eAdresaKeyPress);
-    row->addWidget(go);
+    row->addWidget(button("btnGo", "Go!", "go-jump", [this] { eAdresaKeyPress(); }));
     m_layout->addWidget(controls);
     m_layout->addStretch(1);
 }
@@ -194,12 +200,11 @@ void PreviewPane::showPage(const QString &title, const QString &address)
 void PreviewPane::DisplayHelp1Click(const QString &helpFile)
 {
     if (!isRegularFile(helpFile)) {
-        m_projects.prompts().error(QStringLiteral("Sorry, help file (vlmpman.html) could not be found.\r\n"
-                                                  "Please visit homepage to acces user doucmentation!"));
+        m_projects.prompts().error(m_projects.message(25));
         return;
     }
     showPane();
-    showPage(QStringLiteral("Help"), helpFile);
+    showPage(m_projects.message(24), helpFile);
 }
 
 void PreviewPane::ClosePreview()
@@ -225,7 +230,7 @@ void PreviewPane::eAdresaKeyPress()
 void PreviewPane::btnBackClick()
 {
     if (!m_browser || !m_browser->history()->canGoBack()) {
-        m_projects.prompts().information(QStringLiteral("Can not go back!"));
+        m_projects.prompts().information(m_projects.message(21));
         return;
     }
     m_browser->back();
@@ -234,7 +239,7 @@ void PreviewPane::btnBackClick()
 void PreviewPane::btnForwardClick()
 {
     if (!m_browser || !m_browser->history()->canGoForward()) {
-        m_projects.prompts().information(QStringLiteral("Can not go forward!"));
+        m_projects.prompts().information(m_projects.message(22));
         return;
     }
     m_browser->forward();

@@ -1,5 +1,7 @@
 #include "ProjectSearchPane.h"
 
+#include "ComponentText.h"
+#include "Named.h"
 #include "NativePath.h"
 
 #include <QHBoxLayout>
@@ -58,7 +60,7 @@ ProjectSearchPane::ProjectSearchPane(std::function<QString(int)> fileName, OpenM
       m_list(new QTreeWidget)
 {
     setObjectName(QStringLiteral("pnlSearchResults"));
-    auto *close = new QToolButton;
+    auto *close = named(new QToolButton, "btnCloseResults");
     close->setText(QStringLiteral("\u00d7"));
     close->setToolTip(QStringLiteral("Close"));
     close->setAutoRaise(true);
@@ -67,7 +69,12 @@ ProjectSearchPane::ProjectSearchPane(std::function<QString(int)> fileName, OpenM
     titleBar->addWidget(m_title, 1);
     titleBar->addWidget(close);
     m_list->setObjectName(QStringLiteral("lvSearchResults"));
-    m_list->setHeaderLabels({QStringLiteral("File"), QStringLiteral("Line"), QStringLiteral("Text")});
+    m_list->setColumnCount(TextColumn + 1);
+    int column = 0;
+    for (const auto &[name, title] :
+         {std::pair{"lvSearchResultsFile", "File"}, {"lvSearchResultsLine", "Line"}, {"lvSearchResultsText", "Text"}})
+        columnTitle(this, name, QString::fromLatin1(title),
+                    [this, column = column++](const QString &text) { m_list->headerItem()->setText(column, text); });
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setItemDelegateForColumn(TextColumn, new MatchDelegate(m_list));
@@ -87,7 +94,7 @@ ProjectSearchPane::ProjectSearchPane(std::function<QString(int)> fileName, OpenM
     hide();
 }
 
-void ProjectSearchPane::showResults(const QString &query, const ProjectSearchResult &result)
+void ProjectSearchPane::showResults(const QString &title, const ProjectSearchResult &result)
 {
     m_matches = result.matches;
     m_list->clear();
@@ -102,6 +109,6 @@ void ProjectSearchPane::showResults(const QString &query, const ProjectSearchRes
     m_list->addTopLevelItems(items);
     m_list->resizeColumnToContents(0);
     m_list->resizeColumnToContents(1);
-    m_title->setText(QStringLiteral("Search in Project: \"%1\", %2 found").arg(query).arg(m_matches.size()));
+    m_title->setText(title);
     show();
 }

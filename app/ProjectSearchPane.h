@@ -19,7 +19,8 @@ public:
     using OpenMatch = std::function<void(const ProjectMatch &)>;
     ProjectSearchPane(std::function<QString(int file)> fileName, OpenMatch open, QWidget *parent = nullptr);
 
-    void showResults(const QString &query, const ProjectSearchResult &result);
+    // title: what was searched for and how much was found, in the window's language.
+    void showResults(const QString &title, const ProjectSearchResult &result);
     QTreeWidget *list() const { return m_list; }
 
 private:

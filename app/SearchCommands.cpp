@@ -134,9 +134,9 @@ void SearchCommands::search(const QString &find, const QString &replace, SearchO
         return;
     const int found = m_editor.SearchReplace(find, replace, options);
     if (found == 0)
-        m_showStatus(QStringLiteral("\"%1\" not found").arg(find));
+        m_showStatus(m_projects.message(15).arg(find));
     else if (options & ssoReplaceAll)
-        m_showStatus(QStringLiteral("%1 replaced").arg(found));
+        m_showStatus(m_projects.message(16).arg(found));
 }
 
 void SearchCommands::reselectReplacement()

@@ -36,10 +36,10 @@ struct ViewItem {
 };
 // clang-format off
 constexpr ViewItem ViewItems[] = {
-    {"pmLarge", "Large Icons", FileExplorer::ViewStyle::LargeIcons},
-    {"pmSmall", "Small Icons", FileExplorer::ViewStyle::SmallIcons},
-    {"pmList", "List", FileExplorer::ViewStyle::List},
-    {"pmDetail", "Detail", FileExplorer::ViewStyle::Detail},
+    {"pmLarge", "&Large Icons", FileExplorer::ViewStyle::LargeIcons},
+    {"pmSmall", "&Small Icons", FileExplorer::ViewStyle::SmallIcons},
+    {"pmList", "L&ist", FileExplorer::ViewStyle::List},
+    {"pmDetail", "&Detail", FileExplorer::ViewStyle::Detail},
 };
 constexpr const char *Masks[] = {"*.*", "*.css", "*.vlmp", "*.htm", "*.htm*", "*.inc", "*.js", "*.php*", ""};
 // clang-format on

@@ -116,7 +116,6 @@ PreviewStart PreviewFlow::ShowPreview(bool asFile)
         return start;
     }
     start.show = PreviewStart::Pane;
-    start.title =
-        QStringLiteral("Preview - ") + (asFile ? (active ? nameOf(active->FileName) : QString()) : project.Name);
+    start.title = m_projects.message(23).arg(asFile ? (active ? nameOf(active->FileName) : QString()) : project.Name);
     return start;
 }

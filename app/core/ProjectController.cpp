@@ -548,17 +548,11 @@ void ProjectController::diskChanged(int index, const DiskStamp &now)
         file.Saved = false;
         rebuildFileList();
         emit stateChanged();
-        m_prompts->information(name
-                               + QStringLiteral(" was deleted or moved outside the editor. Its text stays here, "
-                                                "unsaved; save it to keep it."));
+        m_prompts->information(message(20).arg(name));
         return;
     }
     if (file.Modified || !file.Saved) {
-        const QString question = name
-            + QStringLiteral(" was changed outside the editor, and it has changes here that "
-                             "are not saved.");
-        if (m_prompts->choose(question, {QStringLiteral("Keep mine"), QStringLiteral("Reload and lose my changes")})
-            != 1)
+        if (m_prompts->choose(message(17).arg(name), {message(18), message(19)}) != 1)
             return;
     }
     reloadFile(index);

@@ -16,6 +16,21 @@ const QList<WindowMessage> &windowMessages()
         {12, "(the file has been changed)"},
         {13, "Can't create backup file"},
         {14, "GoTo Line Number:"},
+        // Messages of later features, their arguments written %1, %2.
+        {15, "\"%1\" not found"},
+        {16, "%1 replaced"},
+        {17, "%1 was changed outside the editor, and it has changes here that are not saved."},
+        {18, "Keep mine"},
+        {19, "Reload and lose my changes"},
+        {20, "%1 was deleted or moved outside the editor. Its text stays here, unsaved; save it to keep it."},
+        {21, "Can not go back!"},
+        {22, "Can not go forward!"},
+        {23, "Preview - %1"},
+        {24, "Help"},
+        {25,
+         "Sorry, help file (vlmpman.html) could not be found.\r\nPlease visit homepage to acces user doucmentation!"},
+        {26, "Search in Project: \"%1\", %2 found"},
+        {27, "Line: %1 Col: %2"},
     };
     return messages;
 }

@@ -537,7 +537,7 @@ void TestAppFlows::reopenItemsShowAndOpenTheirPath()
     QVERIFY(projects().project().Name.isEmpty());
     QAction *item = m_window->findChild<QAction *>(QStringLiteral("Rpr0"));
     QVERIFY(item);
-    QCOMPARE(item->text(), QString(project).replace(u'&', QStringLiteral("&&")));
+    QCOMPARE(item->text(), QStringLiteral("&1 ") + QString(project).replace(u'&', QStringLiteral("&&")));
     item->trigger();
     QCOMPARE(projects().project().Name, QStringLiteral("R and D"));
     QCOMPARE(m_prompts->messages.size(), 0);

@@ -20,12 +20,16 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <functional>
@@ -56,23 +60,23 @@ const QList<WindowTable> &windowTables()
 {
     static const QList<WindowTable> tables{
         // The original counted 263 records: one group its lists never name, as there is no
-        // message 7.
-        {"main", 262,
+        // message 7; the later commands, panes and messages bring 30 more.
+        {"main", 292,
          [](Owners &o) {
              return std::make_unique<MainWindow>(ProgramFiles(o.dir.path(), QStringLiteral(VELMORA_SOURCE_DATA_DIR)),
                                                  QStringList{});
          }},
-        {"options", 77,
+        {"options", 78,
          [](Owners &o) { return std::make_unique<OptionsDialog>(OptionsFields{}, o.colours, o.editor, nullptr); }},
         {"savefiles", 14,
          [](Owners &) { return std::make_unique<SaveFilesDialog>(QList<SaveFileRow>{}, SaveRowFunction{}); }},
-        {"searchreplace", 11,
+        {"searchreplace", 12,
          [](Owners &) { return std::make_unique<SearchReplaceDialog>(SearchForm::Replace, SearchFields{}); }},
         {"properties", 9, [](Owners &) { return std::make_unique<PropertiesDialog>(PropertiesFields{}); }},
         {"variables", 9, [](Owners &) { return std::make_unique<VariablesDialog>(ScanResults{}); }},
         {"codeexplorer", 4,
          [](Owners &o) { return std::make_unique<CodeExplorerDialog>(o.model, QStringLiteral("demo"), 0, QString()); }},
-        {"print", 17, [](Owners &) { return std::make_unique<PrintFileDialog>(PrintFields{}); }},
+        {"print", 18, [](Owners &) { return std::make_unique<PrintFileDialog>(PrintFields{}); }},
         {"about",
          6,
          [](Owners &) {
@@ -111,6 +115,104 @@ std::optional<QString> captionOf(QObject *component)
     return std::nullopt;
 }
 
+// The access keys a caption marks: each "&" before a character ("&&" is an ampersand shown).
+QList<QChar> accessKeys(const QString &caption)
+{
+    QList<QChar> keys;
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        if (caption[++i] != u'&')
+            keys.append(caption[i].toLower());
+    }
+    return keys;
+}
+
+// What is wrong with the access keys of items: one without a key, one with several, or a key
+// that two items share.
+QStringList accessKeyFaults(const QString &where, const QList<QAction *> &items)
+{
+    QStringList faults;
+    QHash<QChar, QString> taken;
+    for (const QAction *item : items) {
+        if (item->isSeparator())
+            continue;
+        const QList<QChar> keys = accessKeys(item->text());
+        if (keys.size() != 1) {
+            faults.append(QStringLiteral("%1: \"%2\" has %3 access keys").arg(where, item->text()).arg(keys.size()));
+            continue;
+        }
+        if (taken.contains(keys[0]))
+            faults.append(
+                QStringLiteral("%1: \"%2\" and \"%3\" share %4").arg(where, taken[keys[0]], item->text(), keys[0]));
+        taken.insert(keys[0], item->text());
+    }
+    return faults;
+}
+
+// A menu caption as a tooltip shows it: without its access key and trailing dots.
+QString plainCaption(QString caption)
+{
+    caption.remove(u'&');
+    if (caption.endsWith(QStringLiteral("...")))
+        caption.chop(3);
+    return caption;
+}
+
+// Every text a person can see on the window and its parts, with where it shows: captions, titles,
+// tooltips, menu items, tabs and column titles. Components the window writes itself are left out.
+QList<std::pair<QString, QString>> shownTexts(QWidget *window, const QStringList &leftOut)
+{
+    QList<std::pair<QString, QString>> shown{{QStringLiteral("window title"), window->windowTitle()}};
+    const auto add = [&](const QObject *component, const QString &what, const QString &text) {
+        if (!leftOut.contains(component->objectName(), Qt::CaseInsensitive))
+            shown.append({component->objectName() + u' ' + what, text});
+    };
+    for (QObject *component : window->findChildren<QObject *>()) {
+        if (auto *widget = qobject_cast<QWidget *>(component))
+            add(widget, QStringLiteral("tooltip"), widget->toolTip());
+        if (auto *button = qobject_cast<QAbstractButton *>(component))
+            add(button, QStringLiteral("caption"), button->text());
+        else if (auto *label = qobject_cast<QLabel *>(component))
+            add(label, QStringLiteral("caption"), label->text());
+        else if (auto *group = qobject_cast<QGroupBox *>(component))
+            add(group, QStringLiteral("title"), group->title());
+        else if (auto *tabs = qobject_cast<QTabWidget *>(component))
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                add(tabs, QStringLiteral("tab"), tabs->tabText(tab));
+        else if (auto *tree = qobject_cast<QTreeWidget *>(component); tree && !tree->isHeaderHidden())
+            for (int column = 0; column < tree->columnCount(); ++column)
+                add(tree, QStringLiteral("column"), tree->headerItem()->text(column));
+        if (auto *action = qobject_cast<QAction *>(component); action && !action->isSeparator()) {
+            add(action, QStringLiteral("item"), action->text());
+            // A tooltip of its own, not the one made from the item's text.
+            if (action->toolTip() != plainCaption(action->text()))
+                add(action, QStringLiteral("tooltip"), action->toolTip());
+        }
+    }
+    return shown;
+}
+
+// The texts the tables give in language, an empty cell standing for the English one.
+QSet<QString> tableTexts(int language)
+{
+    QSet<QString> texts;
+    for (const char *name : {"main", "options", "savefiles", "searchreplace", "properties", "variables", "codeexplorer",
+                             "print", "about"}) {
+        const QStringList words = windowTable(QString::fromLatin1(name)).Words;
+        for (qsizetype i = 0; i + TranslationTable::Languages < words.size(); i += TranslationTable::Languages + 1) {
+            const QString &cell = words[i + 1 + language];
+            texts.insert(cell.isEmpty() ? words[i + 1] : cell);
+        }
+    }
+    return texts;
+}
+
+bool hasLetters(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+}
+
 QObject *componentNamed(QWidget *window, const QString &name)
 {
     for (QObject *child : window->findChildren<QObject *>())
@@ -133,6 +235,10 @@ private slots:
     void everyNameIsOnItsWindow();
     void captionsInEveryLanguage_data();
     void captionsInEveryLanguage();
+    void menusHaveAccessKeys_data();
+    void menusHaveAccessKeys();
+    void shownTextsComeFromTables_data();
+    void shownTextsComeFromTables();
     void dialogsOpenInTheCurrentLanguage();
     void languageMenuSwitchesAndIsRemembered();
     void storedNumberThatIsNoLanguageGivesEnglish();
@@ -252,6 +358,71 @@ void TestTranslationTables::captionsInEveryLanguage()
         QCOMPARE(shown->windowTitle(), text(0));
 }
 
+void TestTranslationTables::menusHaveAccessKeys_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << int(MultiLang::English);
+    QTest::newRow("Croatian") << int(MultiLang::Croatian);
+    QTest::newRow("French") << int(MultiLang::French);
+    QTest::newRow("German") << int(MultiLang::German);
+}
+
+// The menu bar, every menu and submenu, and the context menus of the panes: each item has one
+// access key, and no two items of a menu share one.
+void TestTranslationTables::menusHaveAccessKeys()
+{
+    QFETCH(int, language);
+    Owners owners;
+    const ProgramFiles files(owners.dir.path(), QStringLiteral(VELMORA_SOURCE_DATA_DIR));
+    // Recent projects fill the Reopen menu; the names are of no account, the items are.
+    QFile history(files.historyFile());
+    QVERIFY(history.open(QIODevice::WriteOnly));
+    history.write("/tmp/R&D/one.vlmp\r\n/tmp/two.vlmp\r\n");
+    history.close();
+    MainWindow window(files, {});
+    MultiLang::SwitchAllLanguages(language);
+    QCOMPARE(window.findChild<QMenu *>(QStringLiteral("Reopen1"))->actions().size(), 2);
+    QStringList faults = accessKeyFaults(QStringLiteral("menu bar"), window.menuBar()->actions());
+    const QList<QMenu *> menus = window.findChildren<QMenu *>();
+    for (const QMenu *menu : menus)
+        faults += accessKeyFaults(menu->objectName(), menu->actions());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    // The walk reached the menus of the bar, the editor and the file browser.
+    const auto named = [&menus](const char *name) {
+        return std::any_of(menus.begin(), menus.end(),
+                           [name](QMenu *m) { return m->objectName() == QLatin1String(name); });
+    };
+    QVERIFY(named("File1") && named("Insert1") && named("PopupMenu1") && named("PopupPHP") && named("pmEntry"));
+}
+
+void TestTranslationTables::shownTextsComeFromTables_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("language");
+    const char *languages[] = {"English", "Croatian", "French", "German"};
+    for (int i = 0; i < windowTables().size(); ++i)
+        for (int language = MultiLang::Croatian; language < TranslationTable::Languages; ++language)
+            QTest::addRow("%s %s", windowTables()[i].table, languages[language]) << i << language;
+}
+
+// In another language no English text a table does not hold is left on a window: each text shown
+// is the language's cell (or the English one standing for an empty cell) of some table.
+void TestTranslationTables::shownTextsComeFromTables()
+{
+    QFETCH(int, window);
+    QFETCH(int, language);
+    Owners owners;
+    const std::unique_ptr<QWidget> shown = windowTables()[window].make(owners);
+    MultiLang::SwitchAllLanguages(language);
+    const QSet<QString> known = tableTexts(language);
+    const TranslationTable table = windowTable(QString::fromLatin1(windowTables()[window].table));
+    QStringList foreign;
+    for (const auto &[where, text] : shownTexts(shown.get(), windowTables()[window].ownTexts + table.DoNot))
+        if (hasLetters(text) && !known.contains(text))
+            foreign.append(QStringLiteral("%1: \"%2\"").arg(where, text));
+    QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(u'\n')));
+}
+
 void TestTranslationTables::dialogsOpenInTheCurrentLanguage()
 {
     MultiLang::SwitchAllLanguages(MultiLang::German);
@@ -267,7 +438,7 @@ void TestTranslationTables::languageMenuSwitchesAndIsRemembered()
         MainWindow window(files, {});
         const auto *status = window.findChild<QStatusBar *>(QStringLiteral("sbDirectory"));
         window.findChild<QAction *>(QStringLiteral("German1"))->trigger();
-        QCOMPARE(window.findChild<QMenu *>(QStringLiteral("File1"))->title(), QStringLiteral("Datei"));
+        QCOMPARE(window.findChild<QMenu *>(QStringLiteral("File1"))->title(), QStringLiteral("&Datei"));
         QCOMPARE(window.findChild<QAction *>(QStringLiteral("btnRun"))->toolTip(), QStringLiteral("Projekt laufen"));
         // The switch blanks the folder line; the window writes it again at once.
         QVERIFY(!status->currentMessage().isEmpty());
@@ -277,7 +448,7 @@ void TestTranslationTables::languageMenuSwitchesAndIsRemembered()
     }
     MultiLang::SwitchAllLanguages(MultiLang::English);
     MainWindow again(files, {});
-    QCOMPARE(again.findChild<QMenu *>(QStringLiteral("File1"))->title(), QStringLiteral("Datei"));
+    QCOMPARE(again.findChild<QMenu *>(QStringLiteral("File1"))->title(), QStringLiteral("&Datei"));
     QCOMPARE(MultiLang::currentLanguage(), int(MultiLang::German));
 }
 
@@ -290,7 +461,7 @@ void TestTranslationTables::storedNumberThatIsNoLanguageGivesEnglish()
     QString error;
     QVERIFY2(settings.save(&error), qPrintable(error));
     MainWindow window(files, {});
-    QCOMPARE(window.findChild<QMenu *>(QStringLiteral("File1"))->title(), QStringLiteral("File"));
+    QCOMPARE(window.findChild<QMenu *>(QStringLiteral("File1"))->title(), QStringLiteral("&File"));
     QCOMPARE(MultiLang::currentLanguage(), int(MultiLang::English));
     // A dialog opened now shows its texts without a refusal (init() fails the test on one).
     PropertiesDialog dialog{PropertiesFields{}};
