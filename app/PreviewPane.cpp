@@ -112,7 +112,9 @@ void PreviewPane::buildPane()
         auto *tool = named(new QToolButton, name);
         tool->setText(QString::fromLatin1(text));
         tool->setToolTip(QString::fromLatin1(text));
-        tool->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+        // The monochrome forms, as on the window's own bars.
+        const QString iconName = QString::fromLatin1(icon);
+        tool->setIcon(QIcon::fromTheme(iconName + QStringLiteral("-symbolic"), QIcon::fromTheme(iconName)));
         tool->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         tool->setAutoRaise(true);
         connect(tool, &QToolButton::clicked, this, std::move(handler));

@@ -2,6 +2,7 @@
 #include "EditorModel.h"
 #include "EditorWidget.h"
 #include "MainWindow.h"
+#include "MultiLang.h"
 #include "PreviewPane.h"
 #include "ScriptedPrompts.h"
 #include "TestFiles.h"
@@ -12,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QWebEngineView>
 #include <QtTest>
 
@@ -39,7 +41,51 @@ class TestPreviewPane : public QObject
 private slots:
     void previewShowsThePageAndEscComesBack();
     void builtInServerRunsTheDemo();
+    void browserButtonsShowCaptionAndIcon_data();
+    void browserButtonsShowCaptionAndIcon();
 };
+
+void TestPreviewPane::browserButtonsShowCaptionAndIcon_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QStringList>("captions");
+    const QStringList english{"Back", "Forward", "Refresh", "Stop", "Go!"};
+    const QStringList german{"Zur\u00fcck", "Vorw\u00e4rts", "Aktualisieren", "Stopp", "Los!"};
+    QTest::newRow("English, 785 px") << int(MultiLang::English) << 785 << english;
+    QTest::newRow("German, 785 px") << int(MultiLang::German) << 785 << german;
+    QTest::newRow("German, 1280 px") << int(MultiLang::German) << 1280 << german;
+}
+
+// Each browser button shows its caption beside an icon, whole, inside the window.
+void TestPreviewPane::browserButtonsShowCaptionAndIcon()
+{
+    QFETCH(int, language);
+    QFETCH(int, width);
+    QFETCH(QStringList, captions);
+    QTemporaryDir dir;
+    MainWindow window(ProgramFiles(dir.path(), QStringLiteral(VELMORA_SOURCE_DATA_DIR)), {});
+    window.setPrompts(std::make_unique<ScriptedPrompts>());
+    MultiLang::SwitchAllLanguages(language);
+    window.resize(width, 542);
+    window.frame().pnlWork->hide();
+    window.frame().pnlPreview->show();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const char *names[] = {"btnBack", "btnForward", "btnRefresh", "btnStop", "btnGo"};
+    for (int i = 0; i < captions.size(); ++i) {
+        const auto *button = window.findChild<QToolButton *>(QString::fromLatin1(names[i]));
+        QCOMPARE(button->text(), captions[i]);
+        QCOMPARE(button->toolTip(), captions[i]);
+        QVERIFY2(!button->icon().isNull(), names[i]);
+        QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        QVERIFY2(button->isVisible(), names[i]);
+        QVERIFY2(button->width() >= button->sizeHint().width(), names[i]);
+        const QRect shown(button->mapTo(&window, QPoint(0, 0)), button->size());
+        QVERIFY2(window.rect().contains(shown), names[i]);
+    }
+    MultiLang::SwitchAllLanguages(MultiLang::English);
+}
 
 void TestPreviewPane::previewShowsThePageAndEscComesBack()
 {
