@@ -316,10 +316,10 @@ void TestMainWindow::everyCommandPlaceIsOnTheWindow()
         }
     }
     // The window's own menus hold the rows' items; every named action and submenu is a row's
-    // (Qt's own helpers carry no names), but for the file browser's view styles, which are the
-    // pane's own.
+    // (Qt's own helpers carry no names), but for the file browser's view styles and entry menu,
+    // which are the pane's own.
     const QSet<QString> menus{"File1", "Edit1",      "View1",    "Project1", "Tools1",
-                              "Help1", "PopupMenu1", "PopupPHP", "mnuFiles"};
+                              "Help1", "PopupMenu1", "PopupPHP", "mnuFiles", "pmEntry"};
     // Besides them: the Insert button's copies of the context menu's PHP items, the tags of the
     // hidden Insert (HTML) menu, and the file browser pane's own actions.
     const QSet<QString> items{"Variable1", "Function1", "Class1", "BODY1", "IMG1", "P1", "TABLEY1", "TR1", "TD1"};
