@@ -6,6 +6,7 @@
 #include "EditorModel.h"
 #include "EditorWidget.h"
 #include "FileChooserDialog.h"
+#include "FontFaces.h"
 #include "MultiLang.h"
 #include "Named.h"
 #include "SyntaxColourItems.h"
@@ -113,7 +114,7 @@ QComboBox *fontList(const QString &current)
     QStringList fixed;
     QStringList others;
     for (const QString &family : QFontDatabase::families())
-        (QFontDatabase::isFixedPitch(family) ? fixed : others).append(family);
+        (isFixedPitchFamily(family) ? fixed : others).append(family);
     list->addItems(fixed);
     if (!fixed.isEmpty() && !others.isEmpty())
         list->insertSeparator(list->count());

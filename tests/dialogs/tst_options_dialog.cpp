@@ -1,5 +1,6 @@
 #include "ColourComboBox.h"
 #include "EditorWidget.h"
+#include "FontFaces.h"
 #include "OptionsDialog.h"
 #include "SynHighlighterHtml.h"
 #include "SynHighlighterPHP.h"
@@ -205,16 +206,23 @@ void TestOptionsDialog::fontsListFixedPitchFirst()
     OptionsDialog &dialog = open.open(someFields());
     auto *fonts = dialog.findChild<QComboBox *>("FontComboBox1");
     QCOMPARE(fonts->currentText(), QStringLiteral("Some Font")); // kept although not installed
+    QStringList fixed;
     bool pastFixed = false;
     for (int i = 1; i < fonts->count(); ++i) {
         const QString family = fonts->itemText(i);
         if (family.isEmpty())
             continue; // the separator
-        if (!QFontDatabase::isFixedPitch(family))
+        if (!isFixedPitchFamily(family))
             pastFixed = true;
         else
             QVERIFY2(!pastFixed, qPrintable(family));
+        if (!pastFixed)
+            fixed.append(family);
     }
+    // Fixed-pitch by their own mark, although the font database leaves the family unmarked.
+    QVERIFY2(QFontDatabase::families().contains("Noto Sans Mono"), "scripts/deps test installs fonts-noto-mono");
+    QVERIFY2(fixed.contains("Noto Sans Mono"), qPrintable(fixed.join(", ")));
+    QVERIFY(!fixed.contains("DejaVu Sans"));
 }
 
 QTEST_MAIN(TestOptionsDialog)
