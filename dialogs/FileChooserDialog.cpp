@@ -99,14 +99,17 @@ FileChooserDialog::FileChooserDialog(Mode mode, const QString &title, const QStr
     connect(buttons, &QDialogButtonBox::accepted, this, &FileChooserDialog::choose);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    const DiskEntry entry = diskEntry(start);
-    if (entry.isFolder || start.isEmpty()) {
-        setFolder(start.isEmpty() ? currentFolder() : start);
+    // A file of a project may be named relative to its folder, which is the current one.
+    const QString path = start.isEmpty() ? currentFolder() : absolutePathOf(start);
+    if (diskEntry(path).isFolder) {
+        setFolder(path);
     } else {
-        setFolder(start.left(start.lastIndexOf(u'/') + 1));
-        m_listedName = nameOf(start);
+        setFolder(path.left(path.lastIndexOf(u'/') + 1));
+        m_listedName = nameOf(path);
         m_name->setText(displayPath(m_listedName));
     }
+    if (m_folder.isEmpty()) // the start's folder is gone
+        setFolder(currentFolder());
     m_name->setFocus();
 }
 

@@ -1,4 +1,5 @@
 #include "ByteNamedFolder.h"
+#include "DiskFiles.h"
 #include "FileChooserDialog.h"
 #include "FileFilters.h"
 #include "FolderListing.h"
@@ -38,6 +39,8 @@ private slots:
     void enterInTheNameBoxPressesTheDefaultButton_data();
     void enterInTheNameBoxPressesTheDefaultButton();
     void enterElsewhereOnlyOpensAFolder();
+    void startsInTheCurrentFolderForARelativeName_data();
+    void startsInTheCurrentFolderForARelativeName();
 
 private:
     QString path(QByteArrayView name) const { return m_folder->path(name); }
@@ -337,6 +340,46 @@ void TestFileChooser::enterElsewhereOnlyOpensAFolder()
     QCOMPARE(chooser.folder(), path("sub/inner/"));
     QVERIFY(chooser.isVisible());
     QCOMPARE(chooser.chosenPath(), QString());
+}
+
+void TestFileChooser::startsInTheCurrentFolderForARelativeName_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("folder"); // below the test folder, the current one
+    QTest::addColumn<QString>("proposed");
+    QTest::addRow("a file") << "page.php"
+                            << ""
+                            << "page.php";
+    QTest::addRow("a file in a folder") << "inc/header.inc"
+                                        << "inc/"
+                                        << "header.inc";
+    QTest::addRow("a file deleted on disk") << "gone.php"
+                                            << ""
+                                            << "gone.php";
+    QTest::addRow("a file in a folder deleted on disk") << "old/gone.php"
+                                                        << ""
+                                                        << "gone.php";
+    QTest::addRow("a folder") << "inc"
+                              << "inc/"
+                              << "";
+}
+
+void TestFileChooser::startsInTheCurrentFolderForARelativeName()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, folder);
+    QFETCH(QString, proposed);
+    touch("page.php");
+    touch("inc/");
+    touch("inc/header.inc");
+    const QString before = currentFolder();
+    QVERIFY(setCurrentFolder(m_folder->path()));
+    FileChooserDialog chooser(FileChooserDialog::Mode::Save, QStringLiteral("Save As"), start,
+                              parseFileFilters(QStringLiteral("All Files|*.*")));
+    QVERIFY(setCurrentFolder(before));
+    QCOMPARE(chooser.folder(), path(folder.toUtf8()));
+    QCOMPARE(chooser.nameBox()->text(), proposed);
+    QVERIFY(chooser.list()->topLevelItemCount() > 1);
 }
 
 QTEST_MAIN(TestFileChooser)
