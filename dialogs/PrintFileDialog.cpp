@@ -178,6 +178,8 @@ void PrintFileDialog::Button1Click()
     const PrintPage chosen = fields().page;
     QPrinter printer(QPrinter::HighResolution);
     setUpPrinter(printer, chosen);
+    // Until a file is chosen, Qt's dialog proposes one named after the document.
+    printer.setDocName(m_document);
     QPrintDialog setup(&printer, this);
     setup.setOptions(chosen.printer.isEmpty() ? QAbstractPrintDialog::PrintToFile
                                               : QAbstractPrintDialog::PrintDialogOptions());
