@@ -2,19 +2,32 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHash>
 #include <QRawFont>
 #include <QtEndian>
 
 #include <algorithm>
 
-bool isFixedPitchFamily(const QString &family)
+namespace {
+
+bool markedFixedPitch(const QString &family)
 {
-    if (QFontDatabase::isFixedPitch(family))
-        return true;
     // The "post" table: version, italic angle, underline position and thickness, then isFixedPitch.
     constexpr qsizetype FixedPitchAt = 12;
     const QByteArray post = QRawFont::fromFont(QFont(family)).fontTable("post");
     return post.size() >= FixedPitchAt + 4 && qFromBigEndian<quint32>(post.constData() + FixedPitchAt) != 0;
+}
+
+} // namespace
+
+bool isFixedPitchFamily(const QString &family)
+{
+    if (QFontDatabase::isFixedPitch(family))
+        return true;
+    // Reading the table loads the font (a millisecond or two): each family is read once a run.
+    static QHash<QString, bool> marked;
+    const auto known = marked.constFind(family);
+    return known != marked.cend() ? *known : *marked.insert(family, markedFixedPitch(family));
 }
 
 bool hasBoldFace(const QFont &font)
