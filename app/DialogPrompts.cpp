@@ -1,6 +1,7 @@
 #include "DialogPrompts.h"
 
 #include "CodeExplorerDialog.h"
+#include "EditorWidget.h"
 #include "FileChooserDialog.h"
 #include "OptionsDialog.h"
 #include "PlacementStore.h"
@@ -83,7 +84,7 @@ int DialogPrompts::choose(const QString &text, const QStringList &buttons)
 
 RecoveryAnswer DialogPrompts::recoverFiles(const QString &text, const QList<RecoveryRow> &rows)
 {
-    return RecoveryDialog::run(m_parent, text, rows);
+    return RecoveryDialog::run(m_parent, text, rows, m_mainEditor.editorFont());
 }
 
 std::optional<PropertiesFields> DialogPrompts::projectProperties(const PropertiesFields &fields)

@@ -24,23 +24,24 @@ void PrintCommands::Print1Click()
     // A listed file may be named relative to the project; the title gives where it is.
     const QString path = file->Path.isEmpty() ? file->FileName : file->Path + nameOf(file->FileName);
     PrintFlow flow(m_projects.prompts(), m_store);
-    const std::optional<PrintJob> job = flow.Print1Click(path, m_editor.model()->SelAvail());
-    if (!job)
-        return;
-    setUpEngine(*job);
+    const bool selection = m_editor.model()->SelAvail();
+    if (const std::optional<PrintJob> job =
+            flow.Print1Click(path, selection, [this](const PrintJob &shown) { return output(shown, Output::Preview); }))
+        output(*job, Output::Printer);
+}
 
+bool PrintCommands::output(const PrintJob &job, Output where)
+{
+    setUpEngine(job);
     QPrinter printer(QPrinter::HighResolution);
-    PrintFileDialog::setUpPrinter(printer, job->page);
+    PrintFileDialog::setUpPrinter(printer, job.page);
     if (!printer.isValid()) {
-        m_projects.prompts().error(QStringLiteral("The printer \"%1\" is not available.").arg(job->page.printer));
-        return;
+        m_projects.prompts().error(QStringLiteral("The printer \"%1\" is not available.").arg(job.page.printer));
+        return false;
     }
-    if (!job->pdfFile.isEmpty())
-        printer.setOutputFileName(job->pdfFile);
-    if (job->preview)
-        preview(printer);
-    else
-        print(printer);
+    if (!job.pdfFile.isEmpty())
+        printer.setOutputFileName(job.pdfFile);
+    return where == Output::Preview ? preview(printer) : print(printer);
 }
 
 void PrintCommands::setUpEngine(const PrintJob &job)
@@ -72,18 +73,20 @@ QList<TSynEditPrint::Span> PrintCommands::selectedPieces() const
     return pieces;
 }
 
-void PrintCommands::print(QPrinter &printer)
+bool PrintCommands::print(QPrinter &printer)
 {
-    if (!SynEditPrint1.Print(printer))
-        m_projects.prompts().error(SynEditPrint1.Error());
+    if (SynEditPrint1.Print(printer))
+        return true;
+    m_projects.prompts().error(SynEditPrint1.Error());
+    return false;
 }
 
-void PrintCommands::preview(QPrinter &printer)
+bool PrintCommands::preview(QPrinter &printer)
 {
     // The pages are laid out before the window opens, so a page without room is reported, not shown empty.
     if (SynEditPrint1.PageCount(printer) == 0) {
         m_projects.prompts().error(SynEditPrint1.Error());
-        return;
+        return false;
     }
     QPrintPreviewDialog dialog(&printer, m_window);
     dialog.setObjectName(QStringLiteral("PrintPreview"));
@@ -91,5 +94,6 @@ void PrintCommands::preview(QPrinter &printer)
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [this](QPrinter *pages) { SynEditPrint1.Print(*pages); });
     dialog.resize(900, 700);
-    dialog.exec();
+    // Its own Print button accepts it once the pages went to the printer.
+    return dialog.exec() == QDialog::Accepted;
 }

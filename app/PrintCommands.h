@@ -9,8 +9,8 @@ class QPrinter;
 class QWidget;
 
 // File, Print: the Print dialog (through the project flows' prompts), then the active file's text
-// on the chosen printer, or on the screen first in Qt's print preview. The print engine lives as
-// long as the window.
+// on the chosen printer; Print Preview shows it in Qt's print preview before the dialog comes
+// back. The print engine lives as long as the window.
 class PrintCommands
 {
 public:
@@ -20,10 +20,13 @@ public:
     void Print1Click();
 
 private:
+    enum class Output { Printer, Preview };
+    // Answers whether the pages were printed.
+    bool output(const PrintJob &job, Output where);
     void setUpEngine(const PrintJob &job);
     QList<TSynEditPrint::Span> selectedPieces() const;
-    void print(QPrinter &printer);
-    void preview(QPrinter &printer);
+    bool print(QPrinter &printer);
+    bool preview(QPrinter &printer);
 
     ProjectController &m_projects;
     EditorWidget &m_editor;

@@ -106,6 +106,7 @@ struct PrintPage {
     QSizeF paperSize; // millimetres; empty: the printer's own
     bool landscape = false;
     int copies = 1;
+    QString pdfFile; // Print to PDF's file when it was chosen under Setup...; empty: asked when printing
     bool operator==(const PrintPage &) const = default;
 };
 

@@ -52,10 +52,8 @@ ColourComboBox::ColourComboBox(Entries entries, QWidget *parent) : QComboBox(par
     });
 }
 
-bool ColourComboBox::setColour(SynColor colour)
+void ColourComboBox::setColour(SynColor colour)
 {
-    const bool changed = colour != m_colour || currentIndex() < 0;
     m_colour = colour;
     setCurrentIndex(findData(QVariant::fromValue(colour)));
-    return changed;
 }

@@ -15,8 +15,8 @@ public:
     explicit ColourComboBox(Entries entries, QWidget *parent = nullptr);
 
     SynColor colour() const { return m_colour; }
-    // Answers whether this counts as a change: the value differs, or no entry was shown.
-    bool setColour(SynColor colour);
+    // Shows the value's entry, or none; no signal, as the user picked nothing.
+    void setColour(SynColor colour);
 
 signals:
     // The user picked an entry.

@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -71,7 +72,6 @@ FileChooserDialog::FileChooserDialog(Mode mode, const QString &title, const QStr
     static const QString Actions[] = {QStringLiteral("&Open"), QStringLiteral("&Save"), QStringLiteral("&Choose")};
     QPushButton *ok = buttons->addButton(Actions[int(mode)], QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(lookIn);
@@ -81,9 +81,13 @@ FileChooserDialog::FileChooserDialog(Mode mode, const QString &title, const QStr
     fieldRows->setVisible(mode != Mode::Folder);
     layout->addWidget(fieldRows);
     layout->addWidget(buttons);
+    // Only a button already in the dialog becomes its default: set earlier, the dialog would make
+    // the first button of its focus chain (Cancel) the default when it is shown.
+    ok->setDefault(true);
+    m_folderBox->installEventFilter(this);
+    m_list->installEventFilter(this);
 
     connect(up, &QToolButton::clicked, this, [this] { setFolder(parentFolderOf(m_folder)); });
-    connect(m_folderBox, &QLineEdit::returnPressed, this, [this] { setFolder(pathOfShownName(m_folderBox->text())); });
     connect(m_filterBox, &QComboBox::currentIndexChanged, this, &FileChooserDialog::refill);
     connect(m_list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
         if (item && !item->data(0, FolderRole).toBool()) {
@@ -95,14 +99,17 @@ FileChooserDialog::FileChooserDialog(Mode mode, const QString &title, const QStr
     connect(buttons, &QDialogButtonBox::accepted, this, &FileChooserDialog::choose);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    const DiskEntry entry = diskEntry(start);
-    if (entry.isFolder || start.isEmpty()) {
-        setFolder(start.isEmpty() ? currentFolder() : start);
+    // A file of a project may be named relative to its folder, which is the current one.
+    const QString path = start.isEmpty() ? currentFolder() : absolutePathOf(start);
+    if (diskEntry(path).isFolder) {
+        setFolder(path);
     } else {
-        setFolder(start.left(start.lastIndexOf(u'/') + 1));
-        m_listedName = nameOf(start);
+        setFolder(path.left(path.lastIndexOf(u'/') + 1));
+        m_listedName = nameOf(path);
         m_name->setText(displayPath(m_listedName));
     }
+    if (m_folder.isEmpty()) // the start's folder is gone
+        setFolder(currentFolder());
     m_name->setFocus();
 }
 
@@ -113,6 +120,26 @@ void FileChooserDialog::setFolder(const QString &folder)
     m_folder = withTrailingSlash(absolutePathOf(folder));
     m_folderBox->setText(displayPath(m_folder));
     refill();
+}
+
+// Enter in the folder box opens the folder typed there, and in the list the entry there; it goes
+// no further, since passed on to the dialog it would press the default button as well.
+bool FileChooserDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return QDialog::eventFilter(watched, event);
+    if (watched == m_folderBox) {
+        setFolder(pathOfShownName(m_folderBox->text()));
+        return true;
+    }
+    if (watched == m_list && m_list->currentItem()) {
+        itemChosen(m_list->currentItem());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void FileChooserDialog::refill()

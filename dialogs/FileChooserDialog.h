@@ -31,10 +31,14 @@ public:
 
     QTreeWidget *list() const { return m_list; }
     QLineEdit *nameBox() const { return m_name; }
+    QLineEdit *folderBox() const { return m_folderBox; }
 
     // Takes the name box as the user's choice: a folder opens, a file is chosen (asking first
     // when Save would replace it).
     void choose();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refill();

@@ -6,6 +6,7 @@
 #include "EditorModel.h"
 #include "EditorWidget.h"
 #include "FileChooserDialog.h"
+#include "FontFaces.h"
 #include "MultiLang.h"
 #include "Named.h"
 #include "SyntaxColourItems.h"
@@ -113,7 +114,7 @@ QComboBox *fontList(const QString &current)
     QStringList fixed;
     QStringList others;
     for (const QString &family : QFontDatabase::families())
-        (QFontDatabase::isFixedPitch(family) ? fixed : others).append(family);
+        (isFixedPitchFamily(family) ? fixed : others).append(family);
     list->addItems(fixed);
     if (!fixed.isEmpty() && !others.isEmpty())
         list->insertSeparator(list->count());
@@ -384,7 +385,8 @@ QWidget *OptionsDialog::coloursPage()
          {std::tuple{"cBold", "Bold", fsBold}, std::tuple{"cItalic", "Italic", fsItalic},
           std::tuple{"cUnderline", "Underline", fsUnderline}}) {
         auto *box = named(new QCheckBox(QString::fromLatin1(caption)), name);
-        connect(box, &QCheckBox::toggled, this, [this, bit = bit](bool on) { styleBoxClicked(bit, on); });
+        // Clicked, not toggled: showing an item ticks the boxes by program, which changes nothing.
+        connect(box, &QCheckBox::clicked, this, [this, bit = bit](bool on) { styleBoxClicked(bit, on); });
         m_styleBoxes.append({box, std::uint8_t(bit)});
         styleColumn->addWidget(box);
     }
@@ -469,18 +471,12 @@ void OptionsDialog::lbItemsClick()
         return;
     m_preview->setBackgroundColor(m_mainEditor.backgroundColor());
     m_preview->setEditorFont(m_mainEditor.editorFont());
+    // Only shown: the item's other attributes keep their own values until the user changes one.
     const SynHighlighterAttributes &shown = m_colours.shown(item);
-    const SynColor foreground = shown.Foreground();
-    const SynColor background = shown.Background();
-    const std::uint8_t style = shown.Style();
-    // A control whose value changes acts as if the user changed it: the item's other attributes
-    // take the shown one's values.
-    if (m_foreColour->setColour(foreground))
-        m_colours.setForeground(item, foreground);
-    if (m_backColour->setColour(background))
-        m_colours.setBackground(item, background);
+    m_foreColour->setColour(shown.Foreground());
+    m_backColour->setColour(shown.Background());
     for (const auto &[box, bit] : m_styleBoxes)
-        box->setChecked((style & bit) != 0);
+        box->setChecked((shown.Style() & bit) != 0);
 }
 
 void OptionsDialog::styleBoxClicked(std::uint8_t bit, bool on)

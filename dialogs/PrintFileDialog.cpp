@@ -161,10 +161,12 @@ void PrintFileDialog::choosePrinter(const QString &name)
 
 void PrintFileDialog::setUpPrinter(QPrinter &printer, const PrintPage &page)
 {
-    if (page.printer.isEmpty())
+    if (page.printer.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-    else
+        printer.setOutputFileName(page.pdfFile);
+    } else {
         printer.setPrinterName(page.printer);
+    }
     if (!page.paperSize.isEmpty())
         printer.setPageSize(QPageSize(page.paperSize, QPageSize::Millimeter));
     printer.setPageOrientation(page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -176,15 +178,27 @@ void PrintFileDialog::Button1Click()
     const PrintPage chosen = fields().page;
     QPrinter printer(QPrinter::HighResolution);
     setUpPrinter(printer, chosen);
+    // Until a file is chosen, Qt's dialog proposes one named after the document.
+    printer.setDocName(m_document);
     QPrintDialog setup(&printer, this);
     setup.setOptions(chosen.printer.isEmpty() ? QAbstractPrintDialog::PrintToFile
                                               : QAbstractPrintDialog::PrintDialogOptions());
     if (setup.exec() != Accepted)
         return;
-    m_page.paperSize = printer.pageLayout().pageSize().size(QPageSize::Millimeter);
-    m_page.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
-    m_page.copies = printer.copyCount();
-    choosePrinter(printer.outputFormat() == QPrinter::PdfFormat ? QString() : printer.printerName());
+    m_page = pageOf(printer);
+    choosePrinter(m_page.printer);
+}
+
+PrintPage PrintFileDialog::pageOf(const QPrinter &printer)
+{
+    PrintPage page;
+    const bool pdf = printer.outputFormat() == QPrinter::PdfFormat;
+    page.printer = pdf ? QString() : printer.printerName();
+    page.pdfFile = pdf ? printer.outputFileName() : QString();
+    page.paperSize = printer.pageLayout().pageSize().size(QPageSize::Millimeter);
+    page.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    page.copies = printer.copyCount();
+    return page;
 }
 
 void PrintFileDialog::showEvent(QShowEvent *event)

@@ -25,6 +25,8 @@ public:
     static PrintAnswer run(QWidget *parent, PrintFields *fields);
     // Makes printer the one page names, with its paper (no printer: Qt's PDF output).
     static void setUpPrinter(QPrinter &printer, const PrintPage &page);
+    // What Qt's printer dialog left in printer, the output file of Print to PDF included.
+    static PrintPage pageOf(const QPrinter &printer);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-RecoveryDialog::RecoveryDialog(const QString &text, const QList<RecoveryRow> &rows, QWidget *parent) : QDialog(parent)
+RecoveryDialog::RecoveryDialog(const QString &text, const QList<RecoveryRow> &rows, const QFont &codeFont,
+                               QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form_Recovery"));
     setWindowTitle(tr("Recover Unsaved Work"));
@@ -20,6 +22,7 @@ RecoveryDialog::RecoveryDialog(const QString &text, const QList<RecoveryRow> &ro
         files->addItem(row.name);
     auto *shown = named(new QPlainTextEdit(this), "memRecovered");
     shown->setReadOnly(true);
+    shown->setFont(codeFont);
     shown->setLineWrapMode(QPlainTextEdit::NoWrap);
     connect(files, &QListWidget::currentRowChanged, shown,
             [shown, rows](int row) { shown->setPlainText(row >= 0 ? rows[row].text : QString()); });
@@ -47,9 +50,10 @@ RecoveryDialog::RecoveryDialog(const QString &text, const QList<RecoveryRow> &ro
     resize(640, 480);
 }
 
-RecoveryAnswer RecoveryDialog::run(QWidget *parent, const QString &text, const QList<RecoveryRow> &rows)
+RecoveryAnswer RecoveryDialog::run(QWidget *parent, const QString &text, const QList<RecoveryRow> &rows,
+                                   const QFont &codeFont)
 {
-    RecoveryDialog dialog(text, rows, parent);
+    RecoveryDialog dialog(text, rows, codeFont, parent);
     dialog.exec();
     return dialog.answer();
 }

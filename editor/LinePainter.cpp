@@ -1,6 +1,7 @@
 #include "LinePainter.h"
 
 #include "DisplayColumns.h"
+#include "FontFaces.h"
 #include "SynColors.h"
 
 #include <QPainter>
@@ -9,12 +10,13 @@
 
 LinePainter::LinePainter(const QFont &font, const QPalette &palette, QPaintDevice *device) : m_palette(palette)
 {
+    const bool synthesisedBold = !hasBoldFace(font);
     for (unsigned style = 0; style < m_fonts.size(); ++style) {
         QFont styled = font;
         // Code is laid out on a grid: shaping buys nothing for Latin text and costs most of the
         // painting time; scripts that need it are still shaped.
         styled.setStyleStrategy(QFont::PreferNoShaping);
-        styled.setBold(style & fsBold);
+        styled.setBold((style & fsBold) && !synthesisedBold);
         styled.setItalic(style & fsItalic);
         styled.setUnderline(style & fsUnderline);
         styled.setStrikeOut(style & fsStrikeOut);
@@ -26,6 +28,9 @@ LinePainter::LinePainter(const QFont &font, const QPalette &palette, QPaintDevic
     m_lineHeight = std::max(1, metrics.height());
     m_ascent = metrics.ascent();
     m_foreground = palette.color(QPalette::Text);
+    // About what emboldening an outline adds, and at least a pixel, so that it shows on screen.
+    if (synthesisedBold)
+        m_boldOffset = std::max(1, qRound(m_charWidth / 12));
 }
 
 void LinePainter::paintLine(QPainter &painter, int x, int top, const LineToPaint &line,
@@ -109,6 +114,10 @@ void LinePainter::paintRun(QPainter &painter, int x, int top, const QString &sho
     // Each run starts on a whole pixel (at most half a pixel off its cell, never drifting), which
     // lets the glyph cache serve every run from one rendering of each glyph.
     painter.drawText(qRound(left), top + m_ascent, part);
+    // A face without bold is drawn again a little to the right, which widens its strokes but
+    // keeps the glyphs in their cells.
+    if ((style & fsBold) && m_boldOffset > 0)
+        painter.drawText(qRound(left) + m_boldOffset, top + m_ascent, part);
 }
 
 void LinePainter::paintPlain(QPainter &painter, int x, int top, QStringView line, int firstColumn, int columns,

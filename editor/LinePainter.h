@@ -60,6 +60,8 @@ private:
     int m_ascent;
     QPalette m_palette;
     QColor m_foreground;
+    // How far right bold text is drawn a second time; 0 when the font has a bold face.
+    int m_boldOffset = 0;
     // The font style last set on the painter while painting a line; -1 when unknown.
     mutable int m_painterStyle = -1;
 };

@@ -39,20 +39,13 @@ int marginMillimetres(const QString &text)
 
 PrintFlow::PrintFlow(Prompts &prompts, PlacementStore &store) : m_prompts(prompts), m_store(store) { }
 
-std::optional<PrintJob> PrintFlow::Print1Click(const QString &fileName, bool selection)
-{
-    PrintFields fields = remembered();
-    fields.document = QFileInfo(fileName).fileName();
-    fields.selectionEnabled = selection;
-    fields.selection = selection;
-    const PrintAnswer answer = m_prompts.printFile(&fields);
-    remember(fields);
-    if (answer == PrintAnswer::Cancel)
-        return std::nullopt;
+namespace {
 
+PrintJob jobFor(const QString &fileName, const PrintFields &fields)
+{
     PrintJob job;
-    job.preview = answer == PrintAnswer::Preview;
     job.page = fields.page;
+    job.pdfFile = fields.page.printer.isEmpty() ? fields.page.pdfFile : QString();
     job.selectedOnly = fields.selectionEnabled && fields.selection;
     job.wrap = fields.wrap;
     job.numbers = fields.numbers;
@@ -63,15 +56,39 @@ std::optional<PrintJob> PrintFlow::Print1Click(const QString &fileName, bool sel
     job.right = marginMillimetres(fields.right);
     job.title = fileName;
     job.docTitle = QStringLiteral("Velmora PHP Editor: ") + fileName;
-    if (job.page.printer.isEmpty() && !job.preview) {
-        const QFileInfo file(fileName);
-        job.pdfFile = m_prompts.saveFile(QStringLiteral("Print to PDF"),
-                                         file.path() + u'/' + file.completeBaseName() + QStringLiteral(".pdf"),
-                                         QStringLiteral("PDF Files|*.pdf"), QStringLiteral("pdf"));
-        if (job.pdfFile.isEmpty())
+    return job;
+}
+
+} // namespace
+
+std::optional<PrintJob> PrintFlow::Print1Click(const QString &fileName, bool selection, const Preview &preview)
+{
+    PrintFields fields = remembered();
+    fields.document = QFileInfo(fileName).fileName();
+    fields.selectionEnabled = selection;
+    fields.selection = selection;
+    for (;;) {
+        const PrintAnswer answer = m_prompts.printFile(&fields);
+        remember(fields);
+        if (answer == PrintAnswer::Cancel)
+            return std::nullopt;
+        PrintJob job = jobFor(fileName, fields);
+        if (answer == PrintAnswer::Print)
+            return choosePdfFile(job) ? std::optional(job) : std::nullopt;
+        if (preview(job))
             return std::nullopt;
     }
-    return job;
+}
+
+bool PrintFlow::choosePdfFile(PrintJob &job)
+{
+    if (!job.page.printer.isEmpty() || !job.pdfFile.isEmpty())
+        return true;
+    const QFileInfo file(job.title);
+    job.pdfFile = m_prompts.saveFile(QStringLiteral("Print to PDF"),
+                                     file.path() + u'/' + file.completeBaseName() + QStringLiteral(".pdf"),
+                                     QStringLiteral("PDF Files|*.pdf"), QStringLiteral("pdf"));
+    return !job.pdfFile.isEmpty();
 }
 
 PrintFields PrintFlow::remembered() const

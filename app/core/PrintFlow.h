@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class PlacementStore;
@@ -11,7 +12,6 @@ class Prompts;
 
 // What the Print dialog asked for, ready for the print engine.
 struct PrintJob {
-    bool preview = false; // show the pages first
     PrintPage page;
     QString pdfFile; // where Print to PDF writes
     bool selectedOnly = false;
@@ -28,18 +28,24 @@ struct PrintJob {
 };
 
 // The Print command without its windows: the dialog opens with its remembered values (stored
-// again however it closes) and the selection's tick; Print to PDF asks for the file to write.
+// again however it closes) and the selection's tick; Print Preview shows the pages and comes back
+// to the dialog as it was left; Print to PDF asks for the file to write unless Setup chose one.
 class PrintFlow
 {
 public:
+    // Shows the job's pages; answers whether they were printed from there, which ends the command.
+    using Preview = std::function<bool(const PrintJob &)>;
+
     PrintFlow(Prompts &prompts, PlacementStore &store);
 
     // fileName: the active file's full path; selection: whether the editor has a selection.
-    // Nothing when the user cancelled.
-    std::optional<PrintJob> Print1Click(const QString &fileName, bool selection);
+    // The job to print; nothing when the user cancelled or printed from the preview.
+    std::optional<PrintJob> Print1Click(const QString &fileName, bool selection, const Preview &preview);
 
 private:
     PrintFields remembered() const;
+    // False when the user gave no file.
+    bool choosePdfFile(PrintJob &job);
     void remember(const PrintFields &fields);
 
     Prompts &m_prompts;

@@ -122,7 +122,7 @@ void TestOptionsWindow::changeEveryKind(OptionsDialog &dialog)
     // Keyword: red and bold.
     control<QListWidget>(dialog, "lbItems")->setCurrentRow(3);
     pick(control<ColourComboBox>(dialog, "cbForeColor"), QStringLiteral("Red"));
-    control<QCheckBox>(dialog, "cBold")->setChecked(!control<QCheckBox>(dialog, "cBold")->isChecked());
+    control<QCheckBox>(dialog, "cBold")->click();
     // A new keyword in the table.
     control<QCheckBox>(dialog, "cbxCustomHighlighting")->setChecked(true);
     control<QToolButton>(dialog, "DBNavigator1_Insert")->click();

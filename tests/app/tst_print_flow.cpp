@@ -24,15 +24,26 @@ private slots:
     void selectionIsPrintedOnlyWhenTicked_data();
     void selectionIsPrintedOnlyWhenTicked();
     void pdfAsksForItsFile();
-    void previewAsksForNoFile();
+    void pdfChosenUnderSetupIsNotAskedAgain();
+    void previewComesBackToTheDialog_data();
+    void previewComesBackToTheDialog();
 
 private:
-    std::optional<PrintJob> print(PrintAnswer answer, const std::function<void(PrintFields &)> &edits = {},
+    // The dialog closes with answers in turn, then with the last again (Cancel after a last
+    // Preview); a preview prints when m_previewPrints says so.
+    std::optional<PrintJob> print(std::deque<PrintAnswer> answers, const std::function<void(PrintFields &)> &edits = {},
                                   bool selection = false);
+    std::optional<PrintJob> print(PrintAnswer answer, const std::function<void(PrintFields &)> &edits = {},
+                                  bool selection = false)
+    {
+        return print(std::deque{answer}, edits, selection);
+    }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<PlacementStore> m_store;
     ScriptedPrompts m_prompts;
+    QList<PrintJob> m_previews; // the jobs each preview showed
+    bool m_previewPrints = false;
 };
 
 const QString File = QStringLiteral("/web/shop/index.php");
@@ -42,14 +53,20 @@ void TestPrintFlow::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_store = std::make_unique<PlacementStore>(m_dir->filePath(QStringLiteral("placement.ini")));
     m_prompts = ScriptedPrompts();
+    m_previews.clear();
+    m_previewPrints = false;
 }
 
-std::optional<PrintJob> TestPrintFlow::print(PrintAnswer answer, const std::function<void(PrintFields &)> &edits,
-                                             bool selection)
+std::optional<PrintJob> TestPrintFlow::print(std::deque<PrintAnswer> answers,
+                                             const std::function<void(PrintFields &)> &edits, bool selection)
 {
-    m_prompts.printAnswer = answer;
+    m_prompts.printAnswer = answers.back() == PrintAnswer::Preview ? PrintAnswer::Cancel : answers.back();
+    m_prompts.printAnswers = std::move(answers);
     m_prompts.printEdits = edits;
-    return PrintFlow(m_prompts, *m_store).Print1Click(File, selection);
+    return PrintFlow(m_prompts, *m_store).Print1Click(File, selection, [this](const PrintJob &job) {
+        m_previews.append(job);
+        return m_previewPrints;
+    });
 }
 
 void TestPrintFlow::margins_data()
@@ -129,14 +146,13 @@ void TestPrintFlow::valuesAreStoredHoweverTheDialogCloses()
 void TestPrintFlow::okGivesTheJob()
 {
     const auto job = print(PrintAnswer::Print, [](PrintFields &fields) {
-        fields.page = {QStringLiteral("Office"), QSizeF(148, 210), true, 2};
+        fields.page = {QStringLiteral("Office"), QSizeF(148, 210), true, 2, {}};
         fields.top = QStringLiteral("15");
         fields.left = QStringLiteral("2.5");
         fields.numbers = true;
     });
     QVERIFY(job);
-    QVERIFY(!job->preview);
-    QCOMPARE(job->page, (PrintPage{QStringLiteral("Office"), QSizeF(148, 210), true, 2}));
+    QCOMPARE(job->page, (PrintPage{QStringLiteral("Office"), QSizeF(148, 210), true, 2, {}}));
     QCOMPARE(job->top, 15);
     QCOMPARE(job->left, 0);
     QCOMPARE(job->bottom, 10);
@@ -161,13 +177,13 @@ void TestPrintFlow::selectionIsPrintedOnlyWhenTicked()
     QFETCH(bool, selection);
     QFETCH(bool, ticked);
     QFETCH(bool, selectedOnly);
-    const auto job = print(
+    print(
         PrintAnswer::Preview, [ticked](PrintFields &fields) { fields.selection = fields.selection && ticked; },
         selection);
     QCOMPARE(m_prompts.printShown.first().selectionEnabled, selection);
     QCOMPARE(m_prompts.printShown.first().selection, selection);
-    QVERIFY(job);
-    QCOMPARE(job->selectedOnly, selectedOnly);
+    QCOMPARE(m_previews.size(), 1);
+    QCOMPARE(m_previews.first().selectedOnly, selectedOnly);
 }
 
 void TestPrintFlow::pdfAsksForItsFile()
@@ -182,12 +198,61 @@ void TestPrintFlow::pdfAsksForItsFile()
     QCOMPARE(job->pdfFile, QStringLiteral("/tmp/index.pdf"));
 }
 
-void TestPrintFlow::previewAsksForNoFile()
+void TestPrintFlow::pdfChosenUnderSetupIsNotAskedAgain()
 {
-    const auto job = print(PrintAnswer::Preview);
-    QVERIFY(job && job->preview);
-    QVERIFY(job->pdfFile.isEmpty());
+    const auto job = print(PrintAnswer::Print, [](PrintFields &fields) {
+        fields.page.printer.clear();
+        fields.page.pdfFile = QStringLiteral("/tmp/chosen.pdf");
+    });
+    QVERIFY(job);
+    QCOMPARE(job->pdfFile, QStringLiteral("/tmp/chosen.pdf"));
     QVERIFY(m_prompts.saveTitles.isEmpty());
+}
+
+void TestPrintFlow::previewComesBackToTheDialog_data()
+{
+    QTest::addColumn<bool>("previewPrints");
+    QTest::addColumn<PrintAnswer>("then");
+    QTest::addColumn<bool>("printed"); // the flow gives a job to print
+    QTest::newRow("then Print") << false << PrintAnswer::Print << true;
+    QTest::newRow("then Cancel") << false << PrintAnswer::Cancel << false;
+    QTest::newRow("printed from the preview") << true << PrintAnswer::Print << false;
+}
+
+void TestPrintFlow::previewComesBackToTheDialog()
+{
+    QFETCH(bool, previewPrints);
+    QFETCH(PrintAnswer, then);
+    QFETCH(bool, printed);
+    m_previewPrints = previewPrints;
+    m_prompts.paths = {QStringLiteral("/tmp/index.pdf")};
+    int openings = 0;
+    const auto job = print(
+        {PrintAnswer::Preview, then},
+        [&openings](PrintFields &fields) {
+            // The user's changes the first time; the dialog comes back as it was left.
+            if (openings++ == 0) {
+                fields.page = {QString(), QSizeF(148, 210), true, 1, {}};
+                fields.numbers = true;
+                fields.selection = false;
+            }
+        },
+        true);
+    QCOMPARE(m_previews.size(), 1);
+    QVERIFY(m_previews.first().pdfFile.isEmpty()); // a preview asks for no file
+    QVERIFY(m_previews.first().numbers);
+    QCOMPARE(m_prompts.printShown.size(), previewPrints ? 1 : 2);
+    if (!previewPrints) {
+        const PrintFields again = m_prompts.printShown.last();
+        QVERIFY(again.numbers && again.selectionEnabled && !again.selection);
+        QCOMPARE(again.page.paperSize, QSizeF(148, 210));
+    }
+    QCOMPARE(job.has_value(), printed);
+    QCOMPARE(m_prompts.saveTitles.size(), printed ? 1 : 0); // the PDF's name, asked once
+    if (printed) {
+        QCOMPARE(job->page.paperSize, QSizeF(148, 210));
+        QCOMPARE(job->pdfFile, QStringLiteral("/tmp/index.pdf"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPrintFlow)

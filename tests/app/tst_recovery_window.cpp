@@ -1,10 +1,12 @@
 // A real run of the editor killed with SIGKILL after an edit, and the next start: its work comes
 // back byte for byte, or is discarded for good.
+#include "DialogPrompts.h"
 #include "DiskFiles.h"
 #include "EditorModel.h"
 #include "EditorWidget.h"
 #include "JournalFile.h"
 #include "MainWindow.h"
+#include "PlacementStore.h"
 #include "RecoveryDialog.h"
 #include "RecoveryJournal.h"
 #include "ScriptedPrompts.h"
@@ -32,6 +34,7 @@ private slots:
     void aFileChangedOnDiskReloadsWithUndo();
     void theRecoveryDialogShowsEachText_data();
     void theRecoveryDialogShowsEachText();
+    void theRecoveryDialogShowsCodeInTheEditorsFont();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -178,7 +181,7 @@ void TestRecoveryWindow::theRecoveryDialogShowsEachText()
 {
     QFETCH(QString, button);
     QFETCH(RecoveryAnswer, answer);
-    RecoveryDialog dialog(QStringLiteral("Kept:"), {{"a.php", "first text"}, {"b.php", "second text"}});
+    RecoveryDialog dialog(QStringLiteral("Kept:"), {{"a.php", "first text"}, {"b.php", "second text"}}, QFont());
     auto *files = dialog.findChild<QListWidget *>("lstRecovered");
     auto *shown = dialog.findChild<QPlainTextEdit *>("memRecovered");
     QVERIFY(files && shown && shown->isReadOnly());
@@ -188,6 +191,24 @@ void TestRecoveryWindow::theRecoveryDialogShowsEachText()
     QCOMPARE(shown->toPlainText(), QStringLiteral("second text"));
     dialog.findChild<QPushButton *>(button)->click();
     QCOMPARE(dialog.answer(), answer);
+}
+
+void TestRecoveryWindow::theRecoveryDialogShowsCodeInTheEditorsFont()
+{
+    EditorWidget editor;
+    editor.setEditorFont(QFont(QStringLiteral("DejaVu Sans Mono"), 13));
+    PlacementStore placement(path("placement.ini"));
+    DialogPrompts prompts(nullptr, QString(), placement, editor, nullptr);
+    QFont shownFont;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<RecoveryDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        shownFont = dialog->findChild<QPlainTextEdit *>("memRecovered")->font();
+        dialog->findChild<QPushButton *>("btnLater")->click();
+    });
+    QCOMPARE(prompts.recoverFiles(QStringLiteral("Kept:"), {{"a.php", "<?php\n\techo 1;"}}), RecoveryAnswer::Later);
+    QCOMPARE(shownFont.family(), QStringLiteral("DejaVu Sans Mono"));
+    QCOMPARE(shownFont.pointSize(), 13);
 }
 
 QTEST_MAIN(TestRecoveryWindow)

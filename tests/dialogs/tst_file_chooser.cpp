@@ -1,4 +1,5 @@
 #include "ByteNamedFolder.h"
+#include "DiskFiles.h"
 #include "FileChooserDialog.h"
 #include "FileFilters.h"
 #include "FolderListing.h"
@@ -11,6 +12,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(FileChooserDialog::Mode)
 
 // File filters, folder listings by byte names, and the file chooser built on them.
 class TestFileChooser : public QObject
@@ -33,6 +36,11 @@ private slots:
     void saveAddsTheSuffixAndAsksBeforeReplacing();
     void openRefusesAMissingFile();
     void folderModeChoosesTheFolderShown();
+    void enterInTheNameBoxPressesTheDefaultButton_data();
+    void enterInTheNameBoxPressesTheDefaultButton();
+    void enterElsewhereOnlyOpensAFolder();
+    void startsInTheCurrentFolderForARelativeName_data();
+    void startsInTheCurrentFolderForARelativeName();
 
 private:
     QString path(QByteArrayView name) const { return m_folder->path(name); }
@@ -254,6 +262,124 @@ void TestFileChooser::folderModeChoosesTheFolderShown()
     chooser.choose();
     QCOMPARE(chooser.result(), int(QDialog::Accepted));
     QCOMPARE(pathToBytes(chooser.chosenPath()), m_folder->bytes() + "site\xE9/");
+}
+
+void TestFileChooser::enterInTheNameBoxPressesTheDefaultButton_data()
+{
+    QTest::addColumn<FileChooserDialog::Mode>("mode");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen"); // empty: the dialog stays open
+    QTest::addColumn<QString>("folder"); // the folder then shown, below the test folder
+    QTest::addRow("save a new name") << FileChooserDialog::Mode::Save << "page_copy.php"
+                                     << "page_copy.php"
+                                     << "";
+    QTest::addRow("save without an extension") << FileChooserDialog::Mode::Save << "page_copy"
+                                               << "page_copy.php"
+                                               << "";
+    QTest::addRow("open a file") << FileChooserDialog::Mode::Open << "page.php"
+                                 << "page.php"
+                                 << "";
+    QTest::addRow("save: a folder opens") << FileChooserDialog::Mode::Save << "sub"
+                                          << ""
+                                          << "sub/";
+    QTest::addRow("open: a folder opens") << FileChooserDialog::Mode::Open << "sub"
+                                          << ""
+                                          << "sub/";
+}
+
+void TestFileChooser::enterInTheNameBoxPressesTheDefaultButton()
+{
+    QFETCH(FileChooserDialog::Mode, mode);
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    QFETCH(QString, folder);
+    touch("page.php");
+    touch("sub/");
+    FileChooserDialog chooser(mode, QStringLiteral("Save As"), m_folder->path(),
+                              parseFileFilters(QStringLiteral("PHP Files|*.php")), QStringLiteral("php"));
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    const QList<QPushButton *> defaults = [&] {
+        QList<QPushButton *> found;
+        for (QPushButton *button : chooser.findChildren<QPushButton *>())
+            if (button->isDefault())
+                found.append(button);
+        return found;
+    }();
+    QCOMPARE(defaults.size(), 1);
+    QCOMPARE(defaults.first()->objectName(), QStringLiteral("btnOK"));
+
+    QLineEdit *name = chooser.nameBox();
+    name->clear();
+    QTest::keyClicks(name, typed);
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(chooser.chosenPath(), chosen.isEmpty() ? QString() : path(chosen.toUtf8()));
+    QCOMPARE(chooser.isVisible(), chosen.isEmpty());
+    QCOMPARE(chooser.result(), int(chosen.isEmpty() ? QDialog::Rejected : QDialog::Accepted));
+    QCOMPARE(chooser.folder(), path(folder.toUtf8()));
+}
+
+void TestFileChooser::enterElsewhereOnlyOpensAFolder()
+{
+    touch("sub/");
+    touch("sub/inner/");
+    FileChooserDialog chooser(FileChooserDialog::Mode::Save, QStringLiteral("Save As"), m_folder->path(),
+                              parseFileFilters(QStringLiteral("PHP Files|*.php")), QStringLiteral("php"));
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    chooser.nameBox()->setText(QStringLiteral("typed.php"));
+    // In the folder box: that folder, and the name typed is not saved.
+    QLineEdit *folderBox = chooser.folderBox();
+    folderBox->setText(path("sub"));
+    QTest::keyClick(folderBox, Qt::Key_Return);
+    QCOMPARE(chooser.folder(), path("sub/"));
+    // In the list on a folder: that folder, and still nothing saved.
+    QTreeWidget *list = chooser.list();
+    list->setCurrentItem(list->topLevelItem(1));
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(chooser.folder(), path("sub/inner/"));
+    QVERIFY(chooser.isVisible());
+    QCOMPARE(chooser.chosenPath(), QString());
+}
+
+void TestFileChooser::startsInTheCurrentFolderForARelativeName_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("folder"); // below the test folder, the current one
+    QTest::addColumn<QString>("proposed");
+    QTest::addRow("a file") << "page.php"
+                            << ""
+                            << "page.php";
+    QTest::addRow("a file in a folder") << "inc/header.inc"
+                                        << "inc/"
+                                        << "header.inc";
+    QTest::addRow("a file deleted on disk") << "gone.php"
+                                            << ""
+                                            << "gone.php";
+    QTest::addRow("a file in a folder deleted on disk") << "old/gone.php"
+                                                        << ""
+                                                        << "gone.php";
+    QTest::addRow("a folder") << "inc"
+                              << "inc/"
+                              << "";
+}
+
+void TestFileChooser::startsInTheCurrentFolderForARelativeName()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, folder);
+    QFETCH(QString, proposed);
+    touch("page.php");
+    touch("inc/");
+    touch("inc/header.inc");
+    const QString before = currentFolder();
+    QVERIFY(setCurrentFolder(m_folder->path()));
+    FileChooserDialog chooser(FileChooserDialog::Mode::Save, QStringLiteral("Save As"), start,
+                              parseFileFilters(QStringLiteral("All Files|*.*")));
+    QVERIFY(setCurrentFolder(before));
+    QCOMPARE(chooser.folder(), path(folder.toUtf8()));
+    QCOMPARE(chooser.nameBox()->text(), proposed);
+    QVERIFY(chooser.list()->topLevelItemCount() > 1);
 }
 
 QTEST_MAIN(TestFileChooser)

@@ -1,5 +1,6 @@
 #include "ColourComboBox.h"
 #include "EditorWidget.h"
+#include "FontFaces.h"
 #include "OptionsDialog.h"
 #include "SynHighlighterHtml.h"
 #include "SynHighlighterPHP.h"
@@ -29,7 +30,7 @@ private slots:
     void fillsAndReadsBackEveryControl();
     void viewerBoxFollowsTheRadioButtons();
     void customTablesFollowTheirBox();
-    void showingAnItemPassesItsValuesOn();
+    void showingAnItemChangesNothing();
     void fontsListFixedPitchFirst();
 
 private:
@@ -97,14 +98,14 @@ void TestOptionsDialog::colourListKeepsAValueItHasNoEntryFor()
     QCOMPARE(named.count(), 16);
     QCOMPARE(full.count(), 18);
     QCOMPARE(full.itemText(16), QStringLiteral("None"));
-    QVERIFY(named.setColour(0x123456)); // no entry shown before: a change
+    QSignalSpy picked(&full, &ColourComboBox::colourPicked);
+    named.setColour(0x123456);
     QCOMPARE(named.currentIndex(), -1);
     QCOMPARE(named.colour(), SynColor(0x123456));
-    QVERIFY(named.setColour(0x123456)); // still no entry shown: a change again
-    QVERIFY(named.setColour(0x808000));
+    named.setColour(0x808000);
     QCOMPARE(named.currentText(), QStringLiteral("Teal"));
-    QVERIFY(!named.setColour(0x808000));
-    QSignalSpy picked(&full, &ColourComboBox::colourPicked);
+    full.setColour(0x808000);
+    QCOMPARE(picked.size(), 0); // set by program: nothing picked
     emit full.activated(17);
     QCOMPARE(full.colour(), clDefault);
     QCOMPARE(picked.size(), 1);
@@ -163,7 +164,7 @@ void TestOptionsDialog::customTablesFollowTheirBox()
     QVERIFY(!dialog.fields().tablesEdited);
 }
 
-void TestOptionsDialog::showingAnItemPassesItsValuesOn()
+void TestOptionsDialog::showingAnItemChangesNothing()
 {
     OpenDialog open;
     SynPHPSyn &php = open.php;
@@ -172,20 +173,31 @@ void TestOptionsDialog::showingAnItemPassesItsValuesOn()
     php.CommentAttri()->SetStyle(fsItalic);
     html.CommentAttri()->SetForeground(0x000080);
     html.CommentAttri()->SetStyle(fsBold);
+    const SyntaxColourItems::Saved before = open.colours.save();
     OptionsDialog &dialog = open.open(someFields());
-    // Opening shows item 0: the HTML comment takes the PHP comment's value for every control that
-    // changed. Bold was off and stays off, so the HTML comment keeps its bold.
-    QCOMPARE(html.CommentAttri()->Foreground(), SynColor(0x808000));
-    QCOMPARE(html.CommentAttri()->Style(), std::uint8_t(fsBold | fsItalic));
+    // Opening shows item 0 from the PHP comment; the HTML comment keeps its own values.
     QCOMPARE(dialog.findChild<ColourComboBox *>("cbForeColor")->currentText(), QStringLiteral("Teal"));
     QVERIFY(dialog.findChild<QCheckBox *>("cItalic")->isChecked());
-    // HTML Tag: bold acts on the HTML tag names only.
-    dialog.findChild<QListWidget *>("lbItems")->setCurrentRow(2);
+    QVERIFY(!dialog.findChild<QCheckBox *>("cBold")->isChecked());
+    auto *items = dialog.findChild<QListWidget *>("lbItems");
+    for (int item = 0; item < items->count(); ++item)
+        items->setCurrentRow(item);
+    QVERIFY(open.colours.save() == before);
+    // What the user changes acts on the item's attributes. Keyword: bold acts on the PHP keywords
+    // and the HTML tag names, the colour on the PHP keywords only.
+    items->setCurrentRow(3);
     auto *bold = dialog.findChild<QCheckBox *>("cBold");
-    const std::uint8_t phpKeyStyle = php.KeyAttri()->Style();
-    bold->setChecked(!bold->isChecked());
-    QCOMPARE(html.KeyAttri()->Style() & fsBold, bold->isChecked() ? fsBold : 0);
-    QCOMPARE(php.KeyAttri()->Style(), phpKeyStyle);
+    const std::uint8_t htmlKeyStyle = html.KeyAttri()->Style();
+    const SynColor htmlKeyColour = html.KeyAttri()->Foreground();
+    bold->click();
+    QCOMPARE(php.KeyAttri()->Style() & fsBold, bold->isChecked() ? fsBold : 0);
+    QCOMPARE(html.KeyAttri()->Style(),
+             std::uint8_t(bold->isChecked() ? htmlKeyStyle | fsBold : htmlKeyStyle & ~fsBold));
+    auto *colour = dialog.findChild<ColourComboBox *>("cbForeColor");
+    colour->setCurrentIndex(colour->findText(QStringLiteral("Red")));
+    emit colour->activated(colour->currentIndex());
+    QCOMPARE(php.KeyAttri()->Foreground(), SynColor(0x0000FF));
+    QCOMPARE(html.KeyAttri()->Foreground(), htmlKeyColour);
 }
 
 void TestOptionsDialog::fontsListFixedPitchFirst()
@@ -194,16 +206,23 @@ void TestOptionsDialog::fontsListFixedPitchFirst()
     OptionsDialog &dialog = open.open(someFields());
     auto *fonts = dialog.findChild<QComboBox *>("FontComboBox1");
     QCOMPARE(fonts->currentText(), QStringLiteral("Some Font")); // kept although not installed
+    QStringList fixed;
     bool pastFixed = false;
     for (int i = 1; i < fonts->count(); ++i) {
         const QString family = fonts->itemText(i);
         if (family.isEmpty())
             continue; // the separator
-        if (!QFontDatabase::isFixedPitch(family))
+        if (!isFixedPitchFamily(family))
             pastFixed = true;
         else
             QVERIFY2(!pastFixed, qPrintable(family));
+        if (!pastFixed)
+            fixed.append(family);
     }
+    // Fixed-pitch by their own mark, although the font database leaves the family unmarked.
+    QVERIFY2(QFontDatabase::families().contains("Noto Sans Mono"), "scripts/deps test installs fonts-noto-mono");
+    QVERIFY2(fixed.contains("Noto Sans Mono"), qPrintable(fixed.join(", ")));
+    QVERIFY(!fixed.contains("DejaVu Sans"));
 }
 
 QTEST_MAIN(TestOptionsDialog)

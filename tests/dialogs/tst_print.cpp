@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSize>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -41,6 +42,7 @@ private slots:
     void marginsWithoutRoomAreReported();
     void dialogFillsAndReadsItsControls();
     void dialogOffersPrintToPdf();
+    void setupKeepsThePdfFileChosen();
     void aboutShowsTitleAndVersion();
 
 private:
@@ -336,6 +338,35 @@ void TestPrint::dialogOffersPrintToPdf()
     // With no printer installed it is the one chosen.
     if (QPrinterInfo::availablePrinters().isEmpty())
         QCOMPARE(printers->currentIndex(), pdf);
+}
+
+void TestPrint::setupKeepsThePdfFileChosen()
+{
+    PrintFields fields;
+    fields.page.printer.clear();
+    PrintFileDialog dialog(fields);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QString chosen = m_dir.filePath(QStringLiteral("chosen.pdf"));
+    bool answered = false;
+    // The user names the file in the printer dialog's own box and presses its Print button.
+    QTimer::singleShot(0, this, [&] {
+        auto *setup = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        QVERIFY(setup);
+        auto *file = setup->findChild<QLineEdit *>(QStringLiteral("filename"));
+        QVERIFY(file);
+        file->setText(chosen);
+        setup->accept();
+        answered = true;
+    });
+    dialog.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+    QVERIFY(answered);
+    const PrintFields kept = dialog.fields();
+    QCOMPARE(kept.page.printer, QString());
+    QCOMPARE(kept.page.pdfFile, chosen);
+    QPrinter printer;
+    PrintFileDialog::setUpPrinter(printer, kept.page);
+    QCOMPARE(printer.outputFileName(), chosen);
 }
 
 void TestPrint::aboutShowsTitleAndVersion()

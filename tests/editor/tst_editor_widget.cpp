@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QImage>
 #include <QMimeData>
 #include <QScrollBar>
@@ -32,6 +33,8 @@ private slots:
     void scrollBarFollowsTopLine();
     void horizontalScrollReachesLongLines();
     void inputMethodCommitsText();
+    void paintsBoldInEveryFixedFont_data();
+    void paintsBoldInEveryFixedFont();
 
 private:
     QImage render() const;
@@ -292,6 +295,36 @@ void TestEditorWidget::inputMethodCommitsText()
     QApplication::sendEvent(m_editor.get(), &commit);
     QCOMPARE(m_model->LineText(), QStringLiteral("añb"));
     QCOMPARE(m_model->CaretX(), 4);
+}
+
+void TestEditorWidget::paintsBoldInEveryFixedFont_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addRow("without a bold face") << "Noto Mono";
+    QTest::addRow("with a bold face") << "DejaVu Sans Mono";
+}
+
+void TestEditorWidget::paintsBoldInEveryFixedFont()
+{
+    QFETCH(QString, family);
+    QVERIFY2(QFontDatabase::families().contains(family), "scripts/deps test installs it");
+    SynPHPSyn php;
+    m_model->SetHighlighter(&php);
+    m_model->SetText(u"echo echo echo echo echo echo;");
+    m_editor->setEditorFont(QFont(family, 12));
+    const auto ink = [this] {
+        const QImage image = render().convertToFormat(QImage::Format_Grayscale8);
+        qint64 sum = 0;
+        for (int y = 0; y < m_editor->lineHeight(); ++y)
+            for (int x = m_editor->gutterWidth(); x < image.width(); ++x)
+                sum += 255 - qGray(image.pixel(x, y));
+        return sum;
+    };
+    php.KeyAttri()->SetStyle(0);
+    const qint64 regular = ink();
+    php.KeyAttri()->SetStyle(fsBold);
+    const qint64 bold = ink();
+    QVERIFY2(bold > regular * 6 / 5, qPrintable(QStringLiteral("%1 against %2").arg(bold).arg(regular)));
 }
 
 QTEST_MAIN(TestEditorWidget)

@@ -48,6 +48,7 @@ public:
     // The Print dialog: what the user does in it (none: leaves it as shown) and how it closes.
     std::function<void(PrintFields &)> printEdits;
     PrintAnswer printAnswer = PrintAnswer::Cancel;
+    std::deque<PrintAnswer> printAnswers; // how the first openings close, before printAnswer
     QList<PrintFields> printShown; // the fields each opening showed
 
     QList<Message> messages;
@@ -186,7 +187,11 @@ public:
         printShown.append(*fields);
         if (printEdits)
             printEdits(*fields);
-        return printAnswer;
+        if (printAnswers.empty())
+            return printAnswer;
+        const PrintAnswer answer = printAnswers.front();
+        printAnswers.pop_front();
+        return answer;
     }
 
 private:
