@@ -177,20 +177,21 @@ void BM_ReferenceExplorer(benchmark::State &state)
 // The main window with the site open, as after File, Open Project.
 struct SiteWindow {
     QString error;
-    QTemporaryDir settings;
-    std::unique_ptr<MainWindow> window;
     QString project;
+    // Never deleted: it must not outlive the application object.
+    MainWindow *window = nullptr;
 };
 
 SiteWindow &siteWindow()
 {
+    static QTemporaryDir settings;
     static SiteWindow site = [] {
         SiteWindow opened;
         opened.project = wordpressProject(&opened.error);
         if (opened.project.isEmpty())
             return opened;
-        opened.window = std::make_unique<MainWindow>(
-            ProgramFiles(opened.settings.path(), QStringLiteral(VELMORA_SOURCE_DATA_DIR)), QStringList());
+        opened.window =
+            new MainWindow(ProgramFiles(settings.path(), QStringLiteral(VELMORA_SOURCE_DATA_DIR)), QStringList());
         opened.window->show();
         if (!opened.window->projects().LoadProject(opened.project))
             opened.error = QStringLiteral("cannot open ") + opened.project;
