@@ -25,6 +25,15 @@ class ExplorerRowDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // Measured as the current row, in bold where a line row is, so that no row is cut when it
+    // becomes the current one.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem current(option);
+        current.state |= QStyle::State_HasFocus;
+        return QStyledItemDelegate::sizeHint(current, index);
+    }
+
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {

@@ -169,6 +169,13 @@ void TestInsightWindow::explorerShowsTheCurrentRowAndScrolls()
     view->expand(variables);
     view->expand(entry);
     QTRY_VERIFY(view->horizontalScrollBar()->maximum() > 0);
+    // The current line is drawn in bold, and no wider than its column.
+    const QModelIndex line = tree->index(0, 0, entry);
+    view->setCurrentIndex(line);
+    QFont bold = view->font();
+    bold.setBold(true);
+    QTRY_VERIFY(view->columnWidth(0)
+                >= view->visualRect(line).left() + QFontMetrics(bold).horizontalAdvance(line.data().toString()));
 
     // A long row far down widens the tree once it is scrolled into sight.
     QList<ExplorerSource> files(100, {QStringLiteral("/s/a.php"), QStringLiteral("PHP"), QString()});
