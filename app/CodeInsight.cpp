@@ -26,7 +26,10 @@ CodeInsight::CodeInsight(ProjectController &projects, EditorModel &editor)
     : m_projects(projects),
       m_editor(editor),
       m_scans(editor)
-{ }
+{
+    // The texts of a closed project are let go.
+    QObject::connect(&projects, &ProjectController::projectClosed, &m_scans, [this] { m_explorerScans.clear(); });
+}
 
 void CodeInsight::CodeExplorer2Click()
 {
@@ -36,7 +39,7 @@ void CodeInsight::CodeExplorer2Click()
     sources.reserve(project.Files.size());
     for (const ProjectFile &file : project.Files)
         sources.append({file.FileName, file.FileType, file.Text});
-    const CodeExplorerModel model(sources);
+    const CodeExplorerModel model(sources, m_explorerScans);
     ExplorerChoice choice;
     if (!m_projects.prompts().codeExplorer(model, project.Name, m_projects.activeFile() + 1, &choice))
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CodeExplorerScans.h"
 #include "EditorScans.h"
 #include "Scanners.h"
 
@@ -40,4 +41,6 @@ private:
     ProjectController &m_projects;
     EditorModel &m_editor;
     EditorScans m_scans;
+    // Between openings of the Code Explorer, for the files nobody changed.
+    CodeExplorerScans m_explorerScans;
 };

@@ -15,24 +15,32 @@ struct WordpressSite {
     qint64 textBytes = 0; // as UTF-8, the size the files have on disk with CR LF line ends
 };
 
+// The project file of the site, written once; empty with *error set when it cannot be.
+inline QString wordpressProject(QString *error)
+{
+    static QTemporaryDir folder;
+    static const QString written = [] {
+        const QString named = qEnvironmentVariable("VELMORA_WORDPRESS_PROJECT");
+        if (!named.isEmpty() || !QFileInfo(QStringLiteral("/usr/share/wordpress")).isDir())
+            return named;
+        const QString project = folder.filePath(QStringLiteral("wordpress.vlmp"));
+        const int status = QProcess::execute(QStringLiteral("bash"),
+                                             {QStringLiteral(VELMORA_BENCH_DIR "/make-wordpress-project"), project});
+        return status == 0 ? project : QString();
+    }();
+    if (written.isEmpty())
+        *error = QFileInfo(QStringLiteral("/usr/share/wordpress")).isDir()
+            ? QStringLiteral("make-wordpress-project failed")
+            : QStringLiteral("the wordpress package is not installed (scripts/deps bench)");
+    return written;
+}
+
 inline WordpressSite loadWordpressSite()
 {
     WordpressSite site;
-    QString project = qEnvironmentVariable("VELMORA_WORDPRESS_PROJECT");
-    static QTemporaryDir folder;
-    if (project.isEmpty()) {
-        if (!QFileInfo(QStringLiteral("/usr/share/wordpress")).isDir()) {
-            site.error = QStringLiteral("the wordpress package is not installed (scripts/deps bench)");
-            return site;
-        }
-        project = folder.filePath(QStringLiteral("wordpress.vlmp"));
-        const int status = QProcess::execute(QStringLiteral("bash"),
-                                             {QStringLiteral(VELMORA_BENCH_DIR "/make-wordpress-project"), project});
-        if (status != 0) {
-            site.error = QStringLiteral("make-wordpress-project failed");
-            return site;
-        }
-    }
+    const QString project = wordpressProject(&site.error);
+    if (project.isEmpty())
+        return site;
     // Loading makes the project's folder the working folder; the benchmarks do not care.
     const QString workingFolder = QDir::currentPath();
     LoadedProject loaded = LoadProject(project);

@@ -1,5 +1,6 @@
 // Code insight on a real site (the PHP files of the installed WordPress package): the Code
-// Explorer model against the plain transcription the tests compare it with, and opening the
+// Explorer model against the plain transcription the tests compare it with, Ctrl+E in the window
+// up to the Code Explorer's first painting, and opening the
 // function and class panes and the variables picker on 50 MB of PHP: each as its scan alone, and
 // as the whole opening (the scans the editor keeps brought up to date, the sorting and the filled
 // list shown) after an edit and on a text nothing of which is scanned yet; and the memory the
@@ -8,6 +9,7 @@
 #include "EditorLines.h"
 #include "EditorModel.h"
 #include "EditorScans.h"
+#include "MainWindow.h"
 #include "OffscreenBenchmarks.h"
 #include "Project.h"
 #include "ReferenceExplorer.h"
@@ -17,12 +19,16 @@
 #include "VariablesDialog.h"
 #include "WordpressSite.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QListWidget>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -166,6 +172,104 @@ void BM_ReferenceExplorer(benchmark::State &state)
     }
     state.counters["nodes"] = double(wholeTree(tree).size());
     state.counters["differing_files"] = differing;
+}
+
+// The main window with the site open, as after File, Open Project.
+struct SiteWindow {
+    QString error;
+    QString project;
+    // Never deleted: it must not outlive the application object.
+    MainWindow *window = nullptr;
+};
+
+SiteWindow &siteWindow()
+{
+    static QTemporaryDir settings;
+    static SiteWindow site = [] {
+        SiteWindow opened;
+        opened.project = wordpressProject(&opened.error);
+        if (opened.project.isEmpty())
+            return opened;
+        opened.window =
+            new MainWindow(ProgramFiles(settings.path(), QStringLiteral(VELMORA_SOURCE_DATA_DIR)), QStringList());
+        opened.window->show();
+        if (!opened.window->projects().LoadProject(opened.project))
+            opened.error = QStringLiteral("cannot open ") + opened.project;
+        QApplication::processEvents();
+        return opened;
+    }();
+    return site;
+}
+
+// Notes when the Code Explorer's tree is first painted, and closes the window then.
+class ExplorerPainted : public QObject
+{
+public:
+    std::chrono::steady_clock::time_point at;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_seen || event->type() != QEvent::Paint || !watched->parent()
+            || watched->parent()->objectName() != u"dxtlSource")
+            return false;
+        m_seen = true;
+        auto *dialog = qobject_cast<QDialog *>(static_cast<QWidget *>(watched)->window());
+        // Once the painting is done.
+        QTimer::singleShot(0, dialog, [this, dialog] {
+            at = std::chrono::steady_clock::now();
+            dialog->reject();
+        });
+        return false;
+    }
+
+private:
+    bool m_seen = false;
+};
+
+// Seconds from Ctrl+E to the tree on the screen.
+double openExplorer(MainWindow &window)
+{
+    ExplorerPainted painted;
+    QApplication::instance()->installEventFilter(&painted);
+    const auto start = std::chrono::steady_clock::now();
+    window.run(Command::CodeExplorer);
+    QApplication::instance()->removeEventFilter(&painted);
+    return std::chrono::duration<double>(painted.at - start).count();
+}
+
+bool skipWithoutWindow(benchmark::State &state)
+{
+    if (siteWindow().error.isEmpty())
+        return false;
+    state.SkipWithError(qPrintable(siteWindow().error));
+    return true;
+}
+
+// The first opening after the project was opened: every file is scanned.
+void BM_CodeExplorerOpening(benchmark::State &state)
+{
+    if (skipWithoutWindow(state))
+        return;
+    MainWindow &window = *siteWindow().window;
+    for (auto _ : state) {
+        window.projects().LoadProject(siteWindow().project);
+        QApplication::processEvents();
+        state.SetIterationTime(openExplorer(window));
+    }
+    state.counters["files"] = window.projects().project().Files.size();
+}
+
+// Another opening with nothing edited since the last.
+void BM_CodeExplorerReopening(benchmark::State &state)
+{
+    if (skipWithoutWindow(state))
+        return;
+    MainWindow &window = *siteWindow().window;
+    openExplorer(window);
+    for (auto _ : state)
+        state.SetIterationTime(openExplorer(window));
+    state.counters["files"] = window.projects().project().Files.size();
 }
 
 // 50 MB of PHP: the site's files one after another, as often as it takes.
@@ -367,6 +471,8 @@ void BM_KeptScansMemory_50MB(benchmark::State &state)
 
 BENCHMARK(BM_CodeExplorerModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CodeExplorerModelWholeTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CodeExplorerOpening)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_CodeExplorerReopening)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_ReferenceExplorer)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FunctionScan_50MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FunctionPane_50MB)->Unit(benchmark::kMillisecond);

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "CodeExplorerModel.h"
+#include "CodeExplorerTree.h"
 
 #include <QDialog>
 
 #include <optional>
 
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 // The Code Explorer window: the project, its files, their variables, functions and classes, and
-// under each name the lines that mention it (filled when the name is opened). A double-click on
-// anything below the project closes the window with that choice.
+// under each name the lines that mention it. A double-click on anything below the project closes
+// the window with that choice.
 class CodeExplorerDialog : public QDialog
 {
     Q_OBJECT
@@ -22,20 +21,14 @@ public:
                        const QString &iconFolder, QWidget *parent = nullptr);
 
     std::optional<ExplorerChoice> choice() const { return m_choice; }
-    QTreeWidget *tree() const { return m_tree; }
-
-    // The tree's levels, from the project (0) to a source line (4).
-    enum Level { ProjectLevel, FileLevel, GroupLevel, EntryLevel, LineLevel };
-    static Level levelOf(const QTreeWidgetItem *item);
+    QTreeView *tree() const { return m_view; }
+    CodeExplorerTree *treeModel() const { return m_tree; }
 
 private:
-    void build(const QString &projectName, int focusRow);
-    void fillLines(QTreeWidgetItem *entry);
-    void choose(QTreeWidgetItem *item);
-    QIcon icon(const QString &name) const;
+    void focusRow(int row);
+    void choose(const QModelIndex &index);
 
-    const CodeExplorerModel &m_model;
-    QString m_iconFolder;
-    QTreeWidget *m_tree;
+    CodeExplorerTree *m_tree;
+    QTreeView *m_view;
     std::optional<ExplorerChoice> m_choice;
 };

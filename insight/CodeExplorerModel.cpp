@@ -1,7 +1,5 @@
 #include "CodeExplorerModel.h"
 
-#include "TextEncoding.h"
-
 namespace {
 
 int index(ExplorerGroup group)
@@ -12,23 +10,23 @@ int index(ExplorerGroup group)
 } // namespace
 
 CodeExplorerModel::CodeExplorerModel(const QList<ExplorerSource> &files)
+    : CodeExplorerModel(files, CodeExplorerScans().scans(files))
+{ }
+
+CodeExplorerModel::CodeExplorerModel(const QList<ExplorerSource> &files, CodeExplorerScans &kept)
+    : CodeExplorerModel(files, kept.scans(files))
+{ }
+
+CodeExplorerModel::CodeExplorerModel(const QList<ExplorerSource> &files, const QList<ExplorerFileScanPtr> &scans)
 {
     m_files.reserve(files.size());
-    for (const ExplorerSource &source : files) {
-        ScannedFile &file = m_files.emplace_back();
-        file.name = source.FileName;
-        file.type = source.FileType;
-        file.text = source.Text;
-        forEachLine(file.text, [&file](QStringView line) { file.lines.append(line); });
-        file.entries[index(ExplorerGroup::Variables)] = ScanVariables(file.lines);
-        file.entries[index(ExplorerGroup::Functions)] = DeclaredNames(file.lines, u"function", &file.changed[0]);
-        file.entries[index(ExplorerGroup::Classes)] = DeclaredNames(file.lines, u"class", &file.changed[1]);
-    }
+    for (qsizetype file = 0; file < files.size(); ++file)
+        m_files.append({files[file].FileName, files[file].FileType, scans[file]});
 }
 
 const ScanResults &CodeExplorerModel::entries(qsizetype file, ExplorerGroup group) const
 {
-    return m_files[file].entries[index(group)];
+    return m_files[file].scan->entries[index(group)];
 }
 
 QString CodeExplorerModel::groupCaption(qsizetype file, ExplorerGroup group) const
@@ -46,7 +44,7 @@ QList<int> CodeExplorerModel::occurrenceLines(qsizetype file, ExplorerGroup grou
     if (name.isEmpty())
         return found;
     const ScannedFile &scanned = m_files[file];
-    for (qsizetype i = 0; i < scanned.lines.size(); ++i)
+    for (qsizetype i = 0; i < scanned.scan->lines.size(); ++i)
         if (indexOfAsciiNoCase(lineOf(scanned, group, i), search) >= 0)
             found.append(int(i + 1));
     return found;
@@ -55,18 +53,18 @@ QList<int> CodeExplorerModel::occurrenceLines(qsizetype file, ExplorerGroup grou
 QString CodeExplorerModel::occurrenceCaption(qsizetype file, ExplorerGroup group, int line) const
 {
     const ScannedFile &scanned = m_files[file];
-    return lineCaption(line,
-                       line >= 1 && line <= scanned.lines.size() ? lineOf(scanned, group, line - 1) : QStringView());
+    return lineCaption(
+        line, line >= 1 && line <= scanned.scan->lines.size() ? lineOf(scanned, group, line - 1) : QStringView());
 }
 
 QStringView CodeExplorerModel::lineOf(const ScannedFile &file, ExplorerGroup group, qsizetype i) const
 {
     if (group != ExplorerGroup::Variables) {
-        const ChangedLines &changed = file.changed[index(group) - 1];
+        const ChangedLines &changed = file.scan->changed[index(group) - 1];
         if (const auto line = changed.constFind(i); line != changed.cend())
             return *line;
     }
-    return file.lines[i];
+    return file.scan->lines[i];
 }
 
 QString CodeExplorerModel::lineCaption(int line, QStringView text)

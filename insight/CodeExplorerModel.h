@@ -1,7 +1,7 @@
 #pragma once
 
+#include "CodeExplorerScans.h"
 #include "DialogFields.h"
-#include "Scanners.h"
 
 #include <QList>
 #include <QString>
@@ -9,24 +9,19 @@
 
 #include <array>
 
-// One file as the Code Explorer reads it: the file table entry's name, type and text.
-struct ExplorerSource {
-    QString FileName;
-    QString FileType;
-    QString Text;
-};
-
 enum class ExplorerGroup { Variables, Functions, Classes };
 inline constexpr std::array<ExplorerGroup, 3> ExplorerGroups = {ExplorerGroup::Variables, ExplorerGroup::Functions,
                                                                 ExplorerGroup::Classes};
 
 // What the Code Explorer shows for a project: per file the names of its three groups, and per
-// name the lines that mention it. Every file is scanned once when the model is built; the lines
-// of an entry are searched only when they are asked for, as the tree asks when an entry opens.
+// name the lines that mention it. Every file is scanned when the model is built, unless kept
+// scans hold it unchanged; the lines of an entry are searched only when they are asked for, as the
+// tree asks when an entry opens.
 class CodeExplorerModel
 {
 public:
     explicit CodeExplorerModel(const QList<ExplorerSource> &files);
+    CodeExplorerModel(const QList<ExplorerSource> &files, CodeExplorerScans &kept);
 
     qsizetype fileCount() const { return m_files.size(); }
     const QString &fileName(qsizetype file) const { return m_files[file].name; }
@@ -48,15 +43,12 @@ public:
     static QString lineCaption(int line, QStringView text);
 
 private:
+    CodeExplorerModel(const QList<ExplorerSource> &files, const QList<ExplorerFileScanPtr> &scans);
+
     struct ScannedFile {
         QString name;
         QString type;
-        QString text; // shared with the file table's entry, never copied
-        QList<QStringView> lines; // into text
-        // Functions and classes are found in the lines as their scans left them: these are the
-        // few lines the tag marks were taken out of.
-        std::array<ChangedLines, 2> changed;
-        std::array<ScanResults, 3> entries;
+        ExplorerFileScanPtr scan;
     };
 
     // Line i (from 0) of the file as the group's scan left it.

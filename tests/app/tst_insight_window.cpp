@@ -13,8 +13,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -28,6 +30,7 @@ private slots:
     void init();
     void cleanup();
     void explorerTreeAndChoices();
+    void explorerShowsTheCurrentRowAndScrolls();
     void explorerChoiceGoesToTheLine();
     void gotoLine_data();
     void gotoLine();
@@ -85,53 +88,106 @@ void TestInsightWindow::explorerTreeAndChoices()
                                     QStringLiteral("<?php\r\n$a = $b;\r\nfunction go() {}\r\n")},
                                    {QStringLiteral("/s/b.js"), QStringLiteral("JS"), QStringLiteral("x\r\n")}});
     CodeExplorerDialog dialog(model, QStringLiteral("Site"), 1, QStringLiteral(VELMORA_SOURCE_DATA_DIR "/icons/"));
-    QTreeWidgetItem *root = dialog.tree()->topLevelItem(0);
-    QCOMPARE(root->text(0), QStringLiteral("Site"));
-    QCOMPARE(root->childCount(), 2);
-    QTreeWidgetItem *file = root->child(0);
-    QCOMPARE(dialog.tree()->currentItem(), file);
-    QVERIFY(file->isExpanded());
-    QCOMPARE(file->child(0)->text(0), QStringLiteral("Variables (2)"));
-    QCOMPARE(file->child(1)->text(0), QStringLiteral("Functions (1)"));
-    QCOMPARE(file->child(2)->text(0), QStringLiteral("Classes (0)"));
-    QCOMPARE(root->child(1)->child(0)->text(0), QStringLiteral("Variables (0)"));
+    const QAbstractItemModel *tree = dialog.tree()->model();
+    const QModelIndex root = tree->index(0, 0);
+    QCOMPARE(root.data().toString(), QStringLiteral("Site"));
+    QCOMPARE(tree->rowCount(root), 2);
+    const QModelIndex file = tree->index(0, 0, root);
+    QCOMPARE(dialog.tree()->currentIndex(), file);
+    QVERIFY(dialog.tree()->isExpanded(file));
+    QCOMPARE(tree->index(0, 0, file).data().toString(), QStringLiteral("Variables (2)"));
+    QCOMPARE(tree->index(1, 0, file).data().toString(), QStringLiteral("Functions (1)"));
+    QCOMPARE(tree->index(2, 0, file).data().toString(), QStringLiteral("Classes (0)"));
+    QCOMPARE(tree->index(0, 0, tree->index(1, 0, root)).data().toString(), QStringLiteral("Variables (0)"));
 
     // The lines of an entry are there once it opens.
-    QTreeWidgetItem *variable = file->child(0)->child(1);
-    QCOMPARE(variable->text(0), QStringLiteral("b"));
-    QCOMPARE(variable->childCount(), 0);
-    variable->setExpanded(true);
-    QCOMPARE(variable->childCount(), 1);
-    QCOMPARE(variable->child(0)->text(0), QStringLiteral("[00002]: $a = $b;"));
+    const QModelIndex variable = tree->index(1, 0, tree->index(0, 0, file));
+    QCOMPARE(variable.data().toString(), QStringLiteral("b"));
+    QVERIFY(!dialog.tree()->isExpanded(variable));
+    dialog.tree()->expand(variable);
+    QCOMPARE(tree->rowCount(variable), 1);
+    QCOMPARE(tree->index(0, 0, variable).data().toString(), QStringLiteral("[00002]: $a = $b;"));
 
     // A double-click on the project does nothing; on a line it gives the file and the line; on
     // anything else the file alone.
     struct Case {
-        QTreeWidgetItem *item;
+        QModelIndex item;
         std::optional<ExplorerChoice> choice;
     };
     const Case cases[] = {
         {root, std::nullopt},
-        {variable->child(0), ExplorerChoice{0, 2}},
+        {tree->index(0, 0, variable), ExplorerChoice{0, 2}},
         {variable, ExplorerChoice{0, 0}},
-        {file->child(1), ExplorerChoice{0, 0}},
-        {root->child(1), ExplorerChoice{1, 0}},
+        {tree->index(1, 0, file), ExplorerChoice{0, 0}},
+        {tree->index(1, 0, root), ExplorerChoice{1, 0}},
     };
     for (const Case &c : cases) {
         CodeExplorerDialog again(model, QStringLiteral("Site"), 0, QString());
-        QTreeWidgetItem *same = again.tree()->topLevelItem(0);
-        // The same item in the new tree, by its path of child positions.
+        const QAbstractItemModel *sameTree = again.tree()->model();
+        // The same row in the new tree, by its path of rows.
         QList<int> path;
-        for (QTreeWidgetItem *at = c.item; at->parent(); at = at->parent())
-            path.prepend(at->parent()->indexOfChild(at));
-        for (int index : path) {
-            same->setExpanded(true);
-            same = same->child(index);
+        for (QModelIndex at = c.item; at.parent().isValid(); at = at.parent())
+            path.prepend(at.row());
+        QModelIndex same = sameTree->index(0, 0);
+        for (int row : path) {
+            again.tree()->expand(same);
+            same = sameTree->index(row, 0, same);
         }
-        emit again.tree()->itemDoubleClicked(same, 0);
+        emit again.tree()->doubleClicked(same);
         QCOMPARE(again.choice(), c.choice);
         QCOMPARE(again.result(), c.choice ? int(QDialog::Accepted) : int(QDialog::Rejected));
     }
+}
+
+// The current row stands apart from the tree's background wherever the keyboard moves it, and a
+// line longer than the window scrolls sideways instead of being cut.
+void TestInsightWindow::explorerShowsTheCurrentRowAndScrolls()
+{
+    const QString longLine = QStringLiteral("$wide = '") + QString(300, u'w') + QStringLiteral("';");
+    const CodeExplorerModel model(
+        {{QStringLiteral("/s/a.php"), QStringLiteral("PHP"), QStringLiteral("<?php\r\n") + longLine}});
+    CodeExplorerDialog dialog(model, QStringLiteral("Site"), 1, QString());
+    dialog.resize(400, 300);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTreeView *view = dialog.tree();
+    const QColor background = view->palette().color(QPalette::Base);
+    for (int step = 0; step < 3; ++step) {
+        const QRect row = view->visualRect(view->currentIndex());
+        const QImage shot = view->viewport()->grab().toImage();
+        // Beside the text, where only the row's background shows.
+        const QPoint beside(std::min(row.right(), view->viewport()->width() - 1) - 2, row.center().y());
+        QVERIFY2(QColor(shot.pixel(beside)) != background, qPrintable(QStringLiteral("step %1").arg(step)));
+        QTest::keyClick(view, Qt::Key_Down);
+    }
+
+    QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+    const QAbstractItemModel *tree = view->model();
+    const QModelIndex variables = tree->index(0, 0, tree->index(0, 0, tree->index(0, 0)));
+    const QModelIndex entry = tree->index(0, 0, variables);
+    QCOMPARE(entry.data().toString(), QStringLiteral("wide"));
+    view->expand(variables);
+    view->expand(entry);
+    QTRY_VERIFY(view->horizontalScrollBar()->maximum() > 0);
+    // The current line is drawn in bold, and no wider than its column.
+    const QModelIndex line = tree->index(0, 0, entry);
+    view->setCurrentIndex(line);
+    QFont bold = view->font();
+    bold.setBold(true);
+    QTRY_VERIFY(view->columnWidth(0)
+                >= view->visualRect(line).left() + QFontMetrics(bold).horizontalAdvance(line.data().toString()));
+
+    // A long row far down widens the tree once it is scrolled into sight.
+    QList<ExplorerSource> files(100, {QStringLiteral("/s/a.php"), QStringLiteral("PHP"), QString()});
+    files.back().FileName = QStringLiteral("/s/") + QString(300, u'd') + QStringLiteral(".php");
+    const CodeExplorerModel many(files);
+    CodeExplorerDialog far(many, QStringLiteral("Site"), 0, QString());
+    far.resize(400, 300);
+    far.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&far));
+    QCOMPARE(far.tree()->horizontalScrollBar()->maximum(), 0);
+    far.tree()->verticalScrollBar()->setValue(far.tree()->verticalScrollBar()->maximum());
+    QTRY_VERIFY(far.tree()->horizontalScrollBar()->maximum() > 0);
 }
 
 void TestInsightWindow::explorerChoiceGoesToTheLine()

@@ -1,6 +1,8 @@
 #include "CodeExplorerModel.h"
+#include "CodeExplorerTree.h"
 #include "ReferenceExplorer.h"
 
+#include <QAbstractItemModelTester>
 #include <QtTest>
 
 using reference::SourceFile;
@@ -34,6 +36,28 @@ QStringList render(const CodeExplorerModel &model)
     return nodes;
 }
 
+// The same from the rows a view is given, every row opened; the type is the model's.
+QStringList render(const CodeExplorerTree &tree, const CodeExplorerModel &model)
+{
+    QStringList nodes;
+    const QModelIndex root = tree.index(0, 0);
+    for (int file = 0; file < tree.rowCount(root); ++file) {
+        const QModelIndex fileRow = tree.index(file, 0, root);
+        nodes.append(fileRow.data().toString() + QStringLiteral(" [") + model.fileType(file) + u']');
+        for (int group = 0; group < tree.rowCount(fileRow); ++group) {
+            const QModelIndex groupRow = tree.index(group, 0, fileRow);
+            nodes.append(QStringLiteral("  ") + groupRow.data().toString());
+            for (int entry = 0; entry < tree.rowCount(groupRow); ++entry) {
+                const QModelIndex entryRow = tree.index(entry, 0, groupRow);
+                nodes.append(entryNode(entryRow.data().toString()));
+                for (int line = 0; line < tree.rowCount(entryRow); ++line)
+                    nodes.append(QStringLiteral("      ") + tree.index(line, 0, entryRow).data().toString());
+            }
+        }
+    }
+    return nodes;
+}
+
 QStringList render(const QList<reference::FileNode> &tree)
 {
     QStringList nodes;
@@ -51,12 +75,17 @@ QStringList render(const QList<reference::FileNode> &tree)
     return nodes;
 }
 
-QStringList renderModel(const QList<SourceFile> &files)
+QList<ExplorerSource> sourcesOf(const QList<SourceFile> &files)
 {
     QList<ExplorerSource> sources;
     for (const SourceFile &file : files)
         sources.append({file.name, file.type, file.text});
-    return render(CodeExplorerModel(sources));
+    return sources;
+}
+
+QStringList renderModel(const QList<SourceFile> &files)
+{
+    return render(CodeExplorerModel(sourcesOf(files)));
 }
 
 QStringList renderReference(const QList<SourceFile> &files)
@@ -124,6 +153,11 @@ private slots:
     void knownTrees_data();
     void knownTrees();
     void linesOfOneScanOnly();
+    void treeShowsTheModel_data() { matchesReference_data(); }
+    void treeShowsTheModel();
+    void treeChoices();
+    void keptScans_data();
+    void keptScans();
 };
 
 void TestExplorerModel::matchesReference_data()
@@ -349,6 +383,83 @@ void TestExplorerModel::linesOfOneScanOnly()
     QCOMPARE(model.occurrenceCaption(0, ExplorerGroup::Variables, 2), QStringLiteral("[00002]: class C {} ?>"));
     QCOMPARE(model.occurrenceCaption(0, ExplorerGroup::Functions, 2), QStringLiteral("[00002]: class C {} ?>"));
     QCOMPARE(model.occurrenceCaption(0, ExplorerGroup::Classes, 2), QStringLiteral("[00002]: class C {}"));
+}
+
+void TestExplorerModel::treeShowsTheModel()
+{
+    QFETCH(QList<SourceFile>, files);
+    const CodeExplorerModel model(sourcesOf(files));
+    CodeExplorerTree tree(model, QStringLiteral("Site"), QString());
+    // Indexes, parents and counts agree wherever a view may look.
+    QAbstractItemModelTester tester(&tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(tree.rowCount(), 1);
+    QCOMPARE(tree.index(0, 0).data().toString(), QStringLiteral("Site"));
+    const QString difference = firstDifference(render(model), render(tree, model));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestExplorerModel::treeChoices()
+{
+    QString text = QStringLiteral("<?php\r\nfunction f() {}\r\n");
+    for (int line = 3; line <= 120'000; ++line)
+        text += line == 120'000 ? QStringLiteral("f();\r\n") : QStringLiteral("\r\n");
+    const CodeExplorerModel model({{"/site/a.php", "PHP", "<?php $a;\r\n"}, {"/site/b.php", "PHP", text}});
+    const CodeExplorerTree tree(model, QStringLiteral("Site"), QString());
+    const QModelIndex root = tree.index(0, 0);
+    const QModelIndex file = tree.index(1, 0, root);
+    const QModelIndex function = tree.index(0, 0, tree.index(1, 0, file));
+    QCOMPARE(function.data().toString(), QStringLiteral("f"));
+    QCOMPARE(tree.rowCount(function), 2);
+    const QModelIndex lastLine = tree.index(1, 0, function);
+    QCOMPARE(lastLine.data().toString(), QStringLiteral("[120000]: f();"));
+    QCOMPARE(CodeExplorerTree::levelOf(lastLine), CodeExplorerTree::LineLevel);
+    QCOMPARE(tree.parent(tree.parent(lastLine)), tree.index(1, 0, file));
+
+    QCOMPARE(tree.choiceAt(root), std::nullopt);
+    QCOMPARE(tree.choiceAt(file), (ExplorerChoice{1, 0}));
+    QCOMPARE(tree.choiceAt(function), (ExplorerChoice{1, 0}));
+    // The line's own number, beyond the five digits the caption is written with at least.
+    QCOMPARE(tree.choiceAt(lastLine), (ExplorerChoice{1, 120'000}));
+    QCOMPARE(tree.choiceAt(tree.index(0, 0, tree.index(0, 0, tree.index(0, 0, root)))), (ExplorerChoice{0, 0}));
+}
+
+void TestExplorerModel::keptScans_data()
+{
+    QTest::addColumn<QList<SourceFile>>("first");
+    QTest::addColumn<QList<SourceFile>>("second");
+    QTest::addColumn<int>("scannedAgain");
+
+    const SourceFile a = phpFile({"<?php", "$a = 1;", "function a() {}"}, "/site/a.php");
+    const SourceFile b = phpFile({"<?php", "class B {}", "$b;"}, "/site/b.php");
+    SourceFile editedA = a;
+    editedA.text.replace(QStringLiteral("$a"), QStringLiteral("$changed"));
+    SourceFile copiedA = a;
+    copiedA.text = QString(a.text.constData(), a.text.size());
+    const SourceFile otherA = phpFile({"<?php", "$other;"}, "/site/a.php");
+    QTest::addRow("nothing changed") << QList{a, b} << QList{a, b} << 0;
+    QTest::addRow("one file edited") << QList{a, b} << QList{editedA, b} << 1;
+    QTest::addRow("the same text in another string") << QList{a, b} << QList{copiedA, b} << 0;
+    QTest::addRow("a file added") << QList{a} << QList{a, b} << 1;
+    QTest::addRow("files in another order") << QList{a, b} << QList{b, a} << 0;
+    QTest::addRow("one name twice") << QList{a, otherA} << QList{otherA, a} << 0;
+    QTest::addRow("a file's text under another name")
+        << QList{a} << QList{SourceFile{"/site/c.php", a.type, a.text}} << 1;
+    QTest::addRow("another type") << QList{a} << QList{SourceFile{a.name, "HTML", a.text}} << 0;
+}
+
+// Scans kept from an opening serve the next where a file's text is the same, and only there.
+void TestExplorerModel::keptScans()
+{
+    QFETCH(QList<SourceFile>, first);
+    QFETCH(QList<SourceFile>, second);
+    QFETCH(int, scannedAgain);
+    CodeExplorerScans kept;
+    render(CodeExplorerModel(sourcesOf(first), kept));
+    QCOMPARE(kept.lastScanned(), first.size());
+    const QStringList shown = render(CodeExplorerModel(sourcesOf(second), kept));
+    QCOMPARE(kept.lastScanned(), scannedAgain);
+    const QString difference = firstDifference(renderModel(second), shown);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 QTEST_GUILESS_MAIN(TestExplorerModel)
