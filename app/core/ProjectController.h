@@ -42,6 +42,8 @@ public:
     Prompts &prompts() { return *m_prompts; }
     // The translated text of the window's message number.
     QString message(int number) const { return m_message(number); }
+    // The message with its "%s" replaced by argument.
+    QString messageWith(int number, const QString &argument) const;
     void setPrompts(std::unique_ptr<Prompts> prompts) { m_prompts = std::move(prompts); }
 
     const Project &project() const { return m_project; }
@@ -119,7 +121,6 @@ signals:
     void stateChanged();
 
 private:
-    QString messageWith(int number, const QString &argument) const;
     QString defaultFolder() const;
     void rebuildFileList();
     void activate(int row);

@@ -16,6 +16,8 @@ const QList<WindowMessage> &windowMessages()
         {12, "(the file has been changed)"},
         {13, "Can't create backup file"},
         {14, "GoTo Line Number:"},
+        {15, "\"%s\" cannot be moved to the trash. Delete it for good?"},
+        {16, "Cannot delete \"%s\":"},
     };
     return messages;
 }

@@ -56,8 +56,8 @@ const QList<WindowTable> &windowTables()
 {
     static const QList<WindowTable> tables{
         // The original counted 263 records: one group its lists never name, as there is no
-        // message 7.
-        {"main", 262,
+        // message 7. Messages 15 and 16 (Delete where no trash can take the entry) came after.
+        {"main", 264,
          [](Owners &o) {
              return std::make_unique<MainWindow>(ProgramFiles(o.dir.path(), QStringLiteral(VELMORA_SOURCE_DATA_DIR)),
                                                  QStringList{});
