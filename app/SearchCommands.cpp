@@ -135,8 +135,8 @@ void SearchCommands::search(const QString &find, const QString &replace, SearchO
     const int found = m_editor.SearchReplace(find, replace, options);
     if (found == 0)
         m_showStatus(QStringLiteral("\"%1\" not found").arg(find));
-    else if (options & ssoReplaceAll)
-        m_showStatus(QStringLiteral("%1 replaced").arg(found));
+    else
+        m_showStatus(options & ssoReplaceAll ? QStringLiteral("%1 replaced").arg(found) : QString());
 }
 
 void SearchCommands::reselectReplacement()
