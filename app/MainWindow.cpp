@@ -145,7 +145,7 @@ void MainWindow::FormCreate()
 
 void MainWindow::connectProjects()
 {
-    m_projectList = std::make_unique<ProjectListView>(*m_projects, m_frame.dxtlProject, m_filesMenu,
+    m_projectList = std::make_unique<ProjectListView>(*m_projects, m_frame.dxtlProject, m_frame.mFile, m_filesMenu,
                                                       m_files.dataDir() + QStringLiteral("icons/"));
     connect(m_projects.get(), &ProjectController::stateChanged, this, &MainWindow::RefreshWindowState);
     connect(m_projects.get(), &ProjectController::historyChanged, this, &MainWindow::BuildReopenMenu);
