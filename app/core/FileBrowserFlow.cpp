@@ -89,12 +89,12 @@ bool FileBrowserFlow::moveToTrash(const QString &path)
     if (trashEntry(entryPath(path), &reason))
         return true;
     // Never a trash of our own making beside the entry: deleting for good is the user's choice.
-    if (!m_projects.prompts().confirm(m_projects.messageWith(15, displayPath(nameOf(entryPath(path))))
-                                      + QStringLiteral("\n\n") + reason))
+    const QString name = displayPath(nameOf(entryPath(path)));
+    if (!m_projects.prompts().confirm(m_projects.messageWith(15, name) + QStringLiteral("\n\n") + reason))
         return false;
     if (deleteEntryForGood(entryPath(path), &reason))
         return true;
-    m_projects.prompts().error(m_projects.messageWith(16, displayPath(nameOf(entryPath(path)))) + u' ' + reason);
+    m_projects.prompts().error(m_projects.messageWith(16, name) + u' ' + reason);
     return false;
 }
 
