@@ -83,7 +83,8 @@ MainWindow::MainWindow(ProgramFiles files, QStringList parameters, QWidget *pare
     // Below the editor, where it stays while no file is active.
     m_frame.pnlEditor->parentWidget()->layout()->addWidget(m_searchResults);
     m_search = std::make_unique<SearchCommands>(
-        *m_projects, *editorModel(), *m_placement, [this](const QString &text) { m_frame.statusText->setText(text); },
+        *m_projects, *editorModel(), *m_placement,
+        [this](const QString &text) { m_frame.statusText->setText(text.isEmpty() ? usualStatus() : text); },
         [this](const QString &query, const ProjectSearchResult &result) {
             m_searchResults->showResults(m_frame.message(26).arg(query, QString::number(result.matches.size())),
                                          result);
@@ -145,7 +146,7 @@ void MainWindow::FormCreate()
 
 void MainWindow::connectProjects()
 {
-    m_projectList = std::make_unique<ProjectListView>(*m_projects, m_frame.dxtlProject, m_filesMenu,
+    m_projectList = std::make_unique<ProjectListView>(*m_projects, m_frame.dxtlProject, m_frame.mFile, m_filesMenu,
                                                       m_files.dataDir() + QStringLiteral("icons/"));
     connect(m_projects.get(), &ProjectController::stateChanged, this, &MainWindow::RefreshWindowState);
     connect(m_projects.get(), &ProjectController::historyChanged, this, &MainWindow::BuildReopenMenu);
@@ -353,7 +354,6 @@ void MainWindow::RefreshWindowState()
 {
     const Project &project = m_projects->project();
     QString title = QString::fromLatin1(Title);
-    QString status;
     if (m_projects->isOpen()) {
         title += QStringLiteral(" - ") + project.Name;
         if (project.Changed)
@@ -361,14 +361,19 @@ void MainWindow::RefreshWindowState()
         m_frame.eProjectPath->setText(project.Options.Path);
         if (QTreeWidgetItem *root = m_frame.dxtlProject->topLevelItem(0))
             root->setText(0, project.Name);
-        status = project.Name + QStringLiteral(" (") + project.projectFilePath() + u')';
     }
-    if (const ProjectFile *active = m_projects->activeEntry(); active && m_fileEditor->isShown()) {
-        status = displayPath(active->FileName);
+    if (const ProjectFile *active = m_projects->activeEntry(); active && m_fileEditor->isShown())
         m_fileEditor->ShowActiveFileName(*active, m_frame.message(5));
-    }
     setWindowTitle(title);
-    m_frame.statusText->setText(status);
+    m_frame.statusText->setText(usualStatus());
     refreshCommands();
     ApplySettings();
+}
+
+QString MainWindow::usualStatus() const
+{
+    if (const ProjectFile *active = m_projects->activeEntry(); active && m_fileEditor->isShown())
+        return displayPath(active->FileName);
+    const Project &project = m_projects->project();
+    return m_projects->isOpen() ? project.Name + QStringLiteral(" (") + project.projectFilePath() + u')' : QString();
 }

@@ -97,6 +97,8 @@ private slots:
 
 private:
     void FormCreate();
+    // The status text while no message stands there: the active file's path, else the project's.
+    QString usualStatus() const;
     // Closing is allowed when the project could be closed (its unsaved work saved or let go).
     bool FormCloseQuery();
     void FormShow();

@@ -6,6 +6,7 @@
 #include "ProjectController.h"
 #include "ProjectListDelegate.h"
 
+#include <QEvent>
 #include <QIcon>
 #include <QMenu>
 #include <QTreeWidget>
@@ -27,9 +28,11 @@ QString fileIconName(const QString &fileType)
 
 } // namespace
 
-ProjectListView::ProjectListView(ProjectController &projects, QTreeWidget *list, QMenu *filesMenu, QString iconFolder)
+ProjectListView::ProjectListView(ProjectController &projects, QTreeWidget *list, QWidget *editor, QMenu *filesMenu,
+                                 QString iconFolder)
     : m_projects(projects),
       m_list(list),
+      m_editor(editor),
       m_filesMenu(filesMenu),
       m_iconFolder(std::move(iconFolder))
 {
@@ -39,10 +42,32 @@ ProjectListView::ProjectListView(ProjectController &projects, QTreeWidget *list,
     paintAsFilesMenu(filesMenu);
     // Built as it opens: a project of thousands of files would otherwise build it on every change.
     connect(filesMenu, &QMenu::aboutToShow, this, &ProjectListView::fillFilesMenu);
-    connect(list, &QTreeWidget::currentItemChanged, this, [this] {
-        if (const int row = currentRow(); row >= 0)
-            m_projects.focusRow(row);
+    connect(list, &QTreeWidget::currentItemChanged, this, &ProjectListView::dxtlProjectChangeNode);
+    connect(list, &QTreeWidget::itemActivated, this, [this] {
+        if (currentRow() > 0 && m_editor->isVisible())
+            m_editor->setFocus();
     });
+    list->installEventFilter(this);
+}
+
+void ProjectListView::dxtlProjectChangeNode()
+{
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    const bool byKeys = m_keyDown && m_list->hasFocus();
+    m_projects.focusRow(row);
+    if (byKeys)
+        m_list->setFocus();
+}
+
+bool ProjectListView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease
+            || event->type() == QEvent::FocusOut))
+        m_keyDown = event->type() == QEvent::KeyPress;
+    return false;
 }
 
 int ProjectListView::currentRow() const

@@ -135,8 +135,8 @@ void SearchCommands::search(const QString &find, const QString &replace, SearchO
     const int found = m_editor.SearchReplace(find, replace, options);
     if (found == 0)
         m_showStatus(m_projects.message(15).arg(find));
-    else if (options & ssoReplaceAll)
-        m_showStatus(m_projects.message(16).arg(found));
+    else
+        m_showStatus(options & ssoReplaceAll ? m_projects.message(16).arg(found) : QString());
 }
 
 void SearchCommands::reselectReplacement()

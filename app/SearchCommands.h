@@ -25,7 +25,8 @@ public:
         bool ReplaceMode = false; // F3 repeats a replace
     };
 
-    // showStatus tells the user what a search found when that is not plain from the text;
+    // showStatus tells the user what a search found when that is not plain from the text, and
+    // with an empty text brings back the usual status line once a search found what it sought;
     // showResults lists what Search in Project found.
     using ShowResults = std::function<void(const QString &query, const ProjectSearchResult &)>;
     SearchCommands(ProjectController &projects, EditorModel &editor, PlacementStore &store,

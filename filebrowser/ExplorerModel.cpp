@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <numeric>
+
 namespace {
 
 // A burst of changes on disk (a build, an unpacked archive) lists the folder once.
@@ -30,9 +32,36 @@ constexpr ColumnSetting DriveColumns[] = {
 };
 // clang-format on
 
-QString modifiedText(qint64 seconds)
+// What a column orders its rows by: the number, then the text without regard to case.
+struct SortKey {
+    qint64 number = 0;
+    QString text;
+};
+
+int compareKeys(const SortKey &a, const SortKey &b)
 {
-    return QLocale().toString(QDateTime::fromSecsSinceEpoch(seconds), QLocale::ShortFormat);
+    if (a.number != b.number)
+        return a.number < b.number ? -1 : 1;
+    return a.text.compare(b.text, Qt::CaseInsensitive);
+}
+
+// What a row holds in a column other than the name, as it orders them.
+SortKey columnKey(const ExplorerEntry &entry, int column, const std::function<QString()> &typeName)
+{
+    const bool drive = entry.kind == ExplorerEntry::Kind::Drive;
+    const qint64 fileSize = entry.kind == ExplorerEntry::Kind::File ? entry.size : 0;
+    switch (column) {
+    case ExplorerModel::SizeColumn: return drive ? SortKey{0, entry.driveType} : SortKey{fileSize, {}};
+    case ExplorerModel::TypeColumn: return drive ? SortKey{entry.size, {}} : SortKey{0, typeName()};
+    case ExplorerModel::ModifiedColumn: return {drive ? entry.free : entry.modified, {}};
+    default: return {0, attributeLetters(entry.attributes)};
+    }
+}
+
+// ".." first, then the folders (and drives), then the files, whichever way a column orders them.
+int rank(const ExplorerEntry &entry)
+{
+    return entry.name == u".." ? 0 : entry.kind == ExplorerEntry::Kind::File ? 2 : 1;
 }
 
 QString driveColumnText(const ExplorerEntry &drive, int column)
@@ -155,16 +184,84 @@ void ExplorerModel::takeResult(int index)
 {
     ExplorerListing listing = m_fill->resultAt(index);
     if (index > 0) {
-        m_entries = std::move(listing.entries);
+        // The same rows with their details, in the listing's order.
+        for (qsizetype row = 0; row < m_entries.size(); ++row)
+            m_entries[row] = std::move(listing.entries[m_listingIndex[row]]);
         if (!m_entries.isEmpty())
             emit dataChanged(this->index(0, SizeColumn), this->index(rowCount() - 1, AttributesColumn));
+        if (m_sortColumn != NameColumn)
+            reorder();
         return;
     }
     beginResetModel();
     m_entries = std::move(listing.entries);
+    m_listingIndex.resize(m_entries.size());
+    std::iota(m_listingIndex.begin(), m_listingIndex.end(), 0);
     m_error = listing.error;
     m_mimeOfName.clear();
+    if (m_sortColumn != NameColumn || m_sortOrder != Qt::AscendingOrder)
+        permute(sortedRows());
     endResetModel();
+}
+
+void ExplorerModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= ColumnCount)
+        return;
+    m_sortColumn = column;
+    m_sortOrder = order;
+    reorder();
+}
+
+QList<qsizetype> ExplorerModel::sortedRows() const
+{
+    std::vector<SortKey> keys(std::size_t(m_entries.size()));
+    for (qsizetype row = 0; row < m_entries.size(); ++row) {
+        keys[std::size_t(row)] = m_sortColumn == NameColumn
+            ? SortKey{m_listingIndex[row], {}}
+            : columnKey(m_entries[row], m_sortColumn, [&] { return typeName(int(row)); });
+    }
+    QList<qsizetype> rows(m_entries.size());
+    std::iota(rows.begin(), rows.end(), 0);
+    const bool descending = m_sortOrder == Qt::DescendingOrder;
+    std::stable_sort(rows.begin(), rows.end(), [&](qsizetype a, qsizetype b) {
+        if (const int ranks = rank(m_entries[a]) - rank(m_entries[b]); ranks != 0)
+            return ranks < 0;
+        if (const int order = compareKeys(keys[std::size_t(a)], keys[std::size_t(b)]); order != 0)
+            return descending ? order > 0 : order < 0;
+        return m_listingIndex[a] < m_listingIndex[b];
+    });
+    return rows;
+}
+
+void ExplorerModel::reorder()
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QList<qsizetype> rows = sortedRows();
+    QList<int> newRow(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        newRow[rows[i]] = int(i);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    for (const QModelIndex &index : before)
+        after.append(this->index(newRow[index.row()], index.column()));
+    changePersistentIndexList(before, after);
+    permute(rows);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void ExplorerModel::permute(const QList<qsizetype> &rows)
+{
+    QList<ExplorerEntry> entries;
+    QList<qsizetype> listingIndex;
+    entries.reserve(rows.size());
+    listingIndex.reserve(rows.size());
+    for (qsizetype row : rows) {
+        entries.append(std::move(m_entries[row]));
+        listingIndex.append(m_listingIndex[row]);
+    }
+    m_entries = std::move(entries);
+    m_listingIndex = std::move(listingIndex);
 }
 
 void ExplorerModel::takeListing()
@@ -179,6 +276,11 @@ void ExplorerModel::watch()
         m_watcher.removePaths(watched);
     if (!showsDrives() && !hasForeignBytes(m_directory))
         m_watcher.addPath(m_directory);
+}
+
+QString ExplorerModel::modifiedText(qint64 seconds)
+{
+    return QLocale().toString(QDateTime::fromSecsSinceEpoch(seconds), QLocale::ShortFormat);
 }
 
 int ExplorerModel::columnWidth(int column) const

@@ -46,6 +46,14 @@ public:
     const ExplorerEntry &entry(int row) const { return m_entries[row]; }
     // The column's width in the detail view, as the current listing sets it.
     int columnWidth(int column) const;
+    // How the Modified column shows a time, in the current locale.
+    static QString modifiedText(qint64 seconds);
+
+    // Orders the rows by the column, and keeps that order for every listing after: ".." and the
+    // folders stay first either way, and rows equal in the column keep the order of their names.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -67,6 +75,10 @@ private:
     void takeResult(int index);
     void takeListing();
     void watch();
+    // The rows in the chosen order (positions in m_entries); reorder moves them there.
+    QList<qsizetype> sortedRows() const;
+    void reorder();
+    void permute(const QList<qsizetype> &rows);
     QString typeName(int row) const;
     QIcon icon(int row) const;
     QMimeType mimeType(int row) const;
@@ -75,6 +87,9 @@ private:
     QString m_mask = QStringLiteral("*.*");
     FileType m_fileType = AllFileTypes;
     QList<ExplorerEntry> m_entries;
+    QList<qsizetype> m_listingIndex; // each row's place in the listing, which is by name
+    int m_sortColumn = NameColumn;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     QString m_error;
     QFutureWatcher<ExplorerListing> *m_fill = nullptr;
     bool m_filling = false;

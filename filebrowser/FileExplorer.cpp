@@ -1,10 +1,12 @@
 #include "FileExplorer.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListView>
 #include <QStackedLayout>
+#include <QStyle>
 #include <QTreeView>
 
 namespace {
@@ -14,6 +16,8 @@ constexpr int SmallIconSize = 16;
 constexpr QSize BigIconGrid{96, 72};
 // Rows laid out per pass in the list styles, so a folder of 100,000 files leaves the window free.
 constexpr int LayoutBatch = 2000;
+// Room beside a column's text, so that it never ends in an ellipsis.
+constexpr int TextSlack = 8;
 
 bool isUpKey(const QKeyEvent &key)
 {
@@ -42,8 +46,10 @@ FileExplorer::FileExplorer(QWidget *parent)
     m_details->setItemsExpandable(false);
     m_details->setUniformRowHeights(true);
     m_details->setAllColumnsShowFocus(true);
-    m_details->header()->setSectionsClickable(false);
     m_details->header()->setStretchLastSection(false);
+    // A click on a column's header orders the rows by it; a second click reverses the order.
+    m_details->header()->setSortIndicator(ExplorerModel::NameColumn, Qt::AscendingOrder);
+    m_details->setSortingEnabled(true);
     m_list->setLayoutMode(QListView::Batched);
     m_list->setBatchSize(LayoutBatch);
     for (QAbstractItemView *view :
@@ -111,6 +117,18 @@ void FileExplorer::applyColumns()
 {
     for (int column = 0; column < ExplorerModel::ColumnCount; ++column)
         m_details->setColumnWidth(column, m_model->columnWidth(column));
+    if (!m_model->showsDrives())
+        m_details->setColumnWidth(ExplorerModel::ModifiedColumn,
+                                  std::max(m_model->columnWidth(ExplorerModel::ModifiedColumn), modifiedWidth()));
+}
+
+int FileExplorer::modifiedWidth() const
+{
+    // Two-digit day, month and hour, in the afternoon: as wide as the locale writes a time.
+    const QString widest =
+        ExplorerModel::modifiedText(QDateTime(QDate(2000, 12, 28), QTime(22, 58)).toSecsSinceEpoch());
+    const int margins = 2 * (m_details->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_details) + 1);
+    return m_details->fontMetrics().horizontalAdvance(widest) + margins + TextSlack;
 }
 
 void FileExplorer::keepPlaceAcrossRefills()

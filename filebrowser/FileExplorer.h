@@ -57,6 +57,8 @@ private:
     void setUpView(QAbstractItemView *view);
     void keepPlaceAcrossRefills();
     void applyColumns();
+    // The Modified column's width that shows a time whole.
+    int modifiedWidth() const;
     QList<int> selectedRows() const;
     void showContextMenu(QAbstractItemView *view, const QPoint &pos);
 

@@ -19,7 +19,7 @@
 class ProposalListModel : public QAbstractListModel
 {
 public:
-    explicit ProposalListModel(const QStringList &items) : m_items(items) {}
+    explicit ProposalListModel(const QStringList &items) : m_items(items) { }
 
     void show(QList<int> rows)
     {
@@ -58,7 +58,8 @@ void AcceptCompletion(EditorModel &editor, qsizetype filterLength, const std::op
 }
 
 SynCompletionProposal::SynCompletionProposal(QObject *parent)
-    : QObject(parent), m_form(std::make_unique<QFrame>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint))
+    : QObject(parent),
+      m_form(std::make_unique<QFrame>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint))
 {
     m_form->setObjectName(QStringLiteral("SynCP"));
     m_form->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -217,10 +218,14 @@ void SynCompletionProposal::accept(bool insertEntry)
 
 void SynCompletionProposal::timerFired()
 {
-    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
-        ActivateCompletion();
-    else
+    if (!m_editor || QGuiApplication::applicationState() != Qt::ApplicationActive) {
         CancelCompletion();
+        return;
+    }
+    // In PHP "." mostly joins strings: a list that would open empty stays closed.
+    const EditorModel &editor = *m_editor->model();
+    if (!matchingItems(m_itemList, WordBeforeCaret(editor.LineText(), editor.CaretX())).isEmpty())
+        ActivateCompletion();
 }
 
 namespace {
@@ -334,7 +339,7 @@ bool SynCompletionProposal::listKey(const QKeyEvent &key)
         return false;
     case ProposalKey::Select: {
         const int row = action.rows == FirstRow ? 0
-                      : action.rows == LastRow  ? m_model->rowCount() - 1
+            : action.rows == LastRow            ? m_model->rowCount() - 1
                                                 : selectedRow() + action.rows;
         selectRow(row);
         return true;

@@ -23,7 +23,8 @@ class ProposalListModel;
 void AcceptCompletion(EditorModel &editor, qsizetype filterLength, const std::optional<QString> &entry);
 
 // The completion proposal: a list of words that pops up at the caret (Ctrl+Space, or a pause
-// after "."), filtered by what is typed, from which one replaces the word before the caret.
+// after "." when an entry matches the word before the caret), filtered by what is typed, from
+// which one replaces the word before the caret.
 // The editor keeps the keyboard focus (and with it the input method) while the list is open:
 // the list takes its keys from the editor, and never activates a window of its own.
 class SynCompletionProposal : public QObject

@@ -5,8 +5,8 @@
 #include "FolderListing.h"
 #include "NativePath.h"
 #include "ProjectController.h"
+#include "Trash.h"
 
-#include <QFile>
 #include <QMimeData>
 
 namespace {
@@ -85,12 +85,16 @@ bool FileBrowserFlow::moveToTrash(const QString &path)
     if (refusedForProject(path)
         || !m_projects.prompts().confirm(QStringLiteral("Move %1 to the trash?").arg(quoted(path))))
         return false;
-    // Qt's file classes would reach another file for a name that is not UTF-8.
-    QFile entry(entryPath(path));
-    if (!hasForeignBytes(path) && entry.moveToTrash())
+    QString reason;
+    if (trashEntry(entryPath(path), &reason))
         return true;
-    const QString reason = hasForeignBytes(path) ? QStringLiteral("its name is not valid UTF-8") : entry.errorString();
-    m_projects.prompts().error(QStringLiteral("Cannot move %1 to the trash: %2").arg(quoted(path), reason));
+    // Never a trash of our own making beside the entry: deleting for good is the user's choice.
+    const QString name = displayPath(nameOf(entryPath(path)));
+    if (!m_projects.prompts().confirm(m_projects.message(28).arg(name) + QStringLiteral("\n\n") + reason))
+        return false;
+    if (deleteEntryForGood(entryPath(path), &reason))
+        return true;
+    m_projects.prompts().error(m_projects.message(29).arg(name) + u' ' + reason);
     return false;
 }
 

@@ -28,7 +28,8 @@ public:
     void openContainingFolder(const QString &path);
     // Asks for the new name; true when the entry was renamed.
     bool rename(const QString &path);
-    // Asks first; true when the entry went to the trash.
+    // Asks first; true when the entry is gone: in the trash, or, where no trash can take it and
+    // the user agrees, deleted for good.
     bool moveToTrash(const QString &path);
 
     // file:// with the name's exact bytes.

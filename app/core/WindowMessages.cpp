@@ -31,6 +31,8 @@ const QList<WindowMessage> &windowMessages()
          "Sorry, help file (vlmpman.html) could not be found.\r\nPlease visit homepage to acces user doucmentation!"},
         {26, "Search in Project: \"%1\", %2 found"},
         {27, "Line: %1 Col: %2"},
+        {28, "\"%1\" cannot be moved to the trash. Delete it for good?"},
+        {29, "Cannot delete \"%1\":"},
     };
     return messages;
 }

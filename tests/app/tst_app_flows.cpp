@@ -63,6 +63,7 @@ private slots:
     void cleanup();
     void newFileEditSaveAndReopen();
     void switchingFilesKeepsEachFilesState();
+    void keysInTheFileListKeepTheFocusThere();
     void addingAFileTwiceIsRefused();
     void brokenProjectFileLeavesTheWindowUsable();
     void closingAsksAboutUnsavedWork();
@@ -174,6 +175,44 @@ void TestAppFlows::switchingFilesKeepsEachFilesState()
     editor()->Undo();
     QCOMPARE(editor()->Text(), QStringLiteral("<HTML>\r\n\r\n</HTML>\r\n"));
     QVERIFY(!projects().project().Files[1].IsNew);
+}
+
+void TestAppFlows::keysInTheFileListKeepTheFocusThere()
+{
+    QByteArray files;
+    for (const char *name : {"fsockopen.php", "functions.php", "index.php"}) {
+        writeAll(m_dir->filePath(QStringLiteral("site/") + name), QByteArray("<?php // ") + name + "\r\n");
+        files += "ProjectFile=" + m_dir->filePath(QStringLiteral("site/") + name).toUtf8() + ";PHP;1,1:1\r\n";
+    }
+    const QString project = m_dir->filePath("site/site.vlmp");
+    writeAll(project, "Name=Site\r\nDescription=\r\nServerURL=\r\nLastFile=0\r\n" + files);
+    start({project});
+    QTreeWidget *list = m_window->frame().dxtlProject;
+    list->setFocus();
+    QVERIFY(list->hasFocus());
+
+    // Type-ahead finds the row and shows its file; the letters stay in the list.
+    QTest::keyClicks(list, QStringLiteral("fun"));
+    QCOMPARE(projects().activeFile(), 1);
+    QVERIFY(list->hasFocus());
+    QCOMPARE(editor()->Text(), QStringLiteral("<?php // functions.php\r\n"));
+    QVERIFY(!projects().project().Files[1].Modified);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_Up, Qt::Key_PageDown}) {
+        QTest::keyClick(list, key);
+        QVERIFY2(list->hasFocus(), qPrintable(QKeySequence(key).toString()));
+    }
+    QCOMPARE(projects().activeFile(), 2);
+    // Enter goes on to the editor.
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(m_window->frame().mFile->hasFocus());
+    QCOMPARE(projects().activeFile(), 1);
+
+    // A click on a row shows its file in the editor with the focus.
+    const QTreeWidgetItem *first = list->topLevelItem(0)->child(0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(first).center());
+    QCOMPARE(projects().activeFile(), 0);
+    QVERIFY(m_window->frame().mFile->hasFocus());
 }
 
 void TestAppFlows::addingAFileTwiceIsRefused()

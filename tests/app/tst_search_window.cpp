@@ -18,6 +18,7 @@
 
 Q_DECLARE_METATYPE(SearchForm)
 Q_DECLARE_METATYPE(SearchAnswer)
+Q_DECLARE_METATYPE(Command)
 
 // Search, Replace and F3 in the window, and the Search/Replace dialog.
 class TestSearchWindow : public QObject
@@ -28,6 +29,8 @@ private slots:
     void init();
     void cleanup();
     void searchThenSearchAgain();
+    void successClearsTheLastMessage_data();
+    void successClearsTheLastMessage();
     void entireScopeFindsTheFirstEachTime();
     void replaceSelectsWhatItPutIn();
     void replaceAllIsOneUndoStep();
@@ -103,6 +106,41 @@ void TestSearchWindow::searchThenSearchAgain()
     m_window->search().SearchAgain();
     QCOMPARE(editor()->CaretXY(), (BufferCoord{3, 2}));
     QCOMPARE(status(), QStringLiteral("\"ab\" not found"));
+}
+
+void TestSearchWindow::successClearsTheLastMessage_data()
+{
+    QTest::addColumn<SearchAnswer>("firstAnswer");
+    QTest::addColumn<QString>("firstFind");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<Command>("then");
+    QTest::addColumn<SearchAnswer>("thenAnswer");
+    QTest::newRow("not found, then found") << SearchAnswer::Ok << "ERRORS"
+                                           << "\"ERRORS\" not found" << Command::Search << SearchAnswer::Ok;
+    QTest::newRow("replaced, then found") << SearchAnswer::ReplaceAll << "b"
+                                          << "2 replaced" << Command::Search << SearchAnswer::Ok;
+    QTest::newRow("not found, then replaced") << SearchAnswer::Ok << "ERRORS"
+                                              << "\"ERRORS\" not found" << Command::Replace << SearchAnswer::Ok;
+}
+
+void TestSearchWindow::successClearsTheLastMessage()
+{
+    QFETCH(SearchAnswer, firstAnswer);
+    QFETCH(QString, firstFind);
+    QFETCH(QString, message);
+    QFETCH(Command, then);
+    QFETCH(SearchAnswer, thenAnswer);
+    edit(QStringLiteral("a b a b"));
+    const QString usual = status();
+    QVERIFY(!usual.isEmpty());
+    answer(firstAnswer, firstFind, QStringLiteral("x"));
+    m_window->run(firstAnswer == SearchAnswer::ReplaceAll ? Command::Replace : Command::Search);
+    QCOMPARE(status(), message);
+    edit(QStringLiteral("a b a b"));
+    answer(thenAnswer, QStringLiteral("a"), QStringLiteral("y"));
+    m_window->run(then);
+    QVERIFY(editor()->SelAvail());
+    QCOMPARE(status(), usual);
 }
 
 void TestSearchWindow::entireScopeFindsTheFirstEachTime()

@@ -126,9 +126,14 @@ void TestTypingAids::shippedListsAreComplete()
     aids.ReloadCompletionData(m_options);
     for (const char *keyword : {"match", "enum", "readonly", "fn", "yield", "from", "__CLASS__", "echo", "namespace"})
         QVERIFY2(aids.keywords().contains(QLatin1String(keyword)), keyword);
-    QVERIFY(aids.functions().size() > 1000);
+    QVERIFY(aids.functions().size() >= 1400);
     QVERIFY(std::is_sorted(aids.functions().begin(), aids.functions().end()));
-    for (const char *function : {"strlen", "str_contains", "array_map", "preg_match", "json_encode", "iconv"})
+    // The language's own, and those of the extensions sites load (mbstring, curl, mysqli, intl,
+    // gd, xml, zip, bcmath).
+    for (const char *function : {"strlen", "str_contains", "array_map", "preg_match", "json_encode", "iconv",
+                                 "mb_strlen", "mb_substr", "curl_init", "mysqli_query", "intl_get_error_code",
+                                 "imagecreatetruecolor", "simplexml_load_string", "dom_import_simplexml",
+                                 "xml_parser_create", "zip_open", "bcadd"})
         QVERIFY2(aids.functions().contains(QLatin1String(function)), function);
     const QStringList &templates = aids.SynAC().autoCompleteList();
     for (const char *key : {"if", "ifelse", "for", "foreach", "foreachk", "while", "do", "switch", "match", "function",

@@ -30,6 +30,7 @@ private slots:
     void renamingAProjectFileIsRefused();
     void moveToTrash_data();
     void moveToTrash();
+    void nameThatIsNotUtf8GoesToTheTrash();
     void openGivesTheDesktopTheExactBytes();
 
 private:
@@ -173,32 +174,53 @@ void TestFileBrowserFlow::renamingAProjectFileIsRefused()
 
 void TestFileBrowserFlow::moveToTrash_data()
 {
-    QTest::addColumn<bool>("confirmed");
-    QTest::newRow("confirmed") << true;
-    QTest::newRow("cancelled") << false;
+    QTest::addColumn<bool>("trashUsable");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<bool>("gone");
+    QTest::newRow("confirmed") << true << QList<bool>{true} << true;
+    QTest::newRow("cancelled") << true << QList<bool>{false} << false;
+    QTest::newRow("no trash, deleted for good") << false << QList<bool>{true, true} << true;
+    QTest::newRow("no trash, kept") << false << QList<bool>{true, false} << false;
 }
 
 void TestFileBrowserFlow::moveToTrash()
 {
-    QFETCH(bool, confirmed);
-    // The trash of a test's own home, never the user's.
+    QFETCH(bool, trashUsable);
+    QFETCH(QList<bool>, answers);
+    QFETCH(bool, gone);
+    // The trash of a test's own home, never the user's; where a file stands in the way of its
+    // folder, no trash can be made.
+    QTemporaryDir home;
+    if (!trashUsable)
+        writeAll(home.filePath("data"), "x");
+    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+    m_f->prompts->confirmations.assign(answers.begin(), answers.end());
+    QCOMPARE(m_flow->moveToTrash(path("b.css")), gone);
+    const QStringList questions = m_f->prompts->texts(Box::Question);
+    QCOMPARE(questions.size(), answers.size());
+    QCOMPARE(questions[0], "Move \"b.css\" to the trash?");
+    if (!trashUsable)
+        QVERIFY(questions[1].startsWith("\"b.css\" cannot be moved to the trash. Delete it for good?\n\n"));
+    QCOMPARE(isRegularFile(path("b.css")), !gone);
+    QCOMPARE(isRegularFile(home.filePath("data/Trash/files/b.css")), trashUsable && gone);
+    // Nothing is made beside the entry.
+    QCOMPARE(QDir(m_f->dir.path()).entryList({"files", "info", ".Trash*"}, QDir::AllEntries | QDir::Hidden),
+             QStringList());
+    qunsetenv("XDG_DATA_HOME");
+}
+
+void TestFileBrowserFlow::nameThatIsNotUtf8GoesToTheTrash()
+{
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    m_f->prompts->confirmations.push_back(confirmed);
-    QCOMPARE(m_flow->moveToTrash(path("b.css")), confirmed);
-    QCOMPARE(m_f->prompts->texts(Box::Question), QStringList{"Move \"b.css\" to the trash?"});
-    QCOMPARE(isRegularFile(path("b.css")), !confirmed);
-
-    // A name that is not UTF-8 is never handed to Qt's file classes, which would reach another
-    // file; it is refused and stays.
     ByteNamedFolder folder;
     QVERIFY(folder.write("x\xff.php"));
     QVERIFY(folder.write("x?.php"));
     m_f->prompts->confirmations.push_back(true);
-    QVERIFY(!m_flow->moveToTrash(folder.path("x\xff.php")));
-    QVERIFY(isRegularFile(folder.path("x\xff.php")));
+    QVERIFY(m_flow->moveToTrash(folder.path("x\xff.php")));
+    QVERIFY(!diskEntry(folder.path("x\xff.php")).exists);
     QVERIFY(isRegularFile(folder.path("x?.php")));
-    QVERIFY(m_f->prompts->texts(Box::Error).last().contains(u"not valid UTF-8"));
+    QVERIFY(isRegularFile(pathFromBytes(QFile::encodeName(home.path()) + "/Trash/files/x\xff.php")));
     qunsetenv("XDG_DATA_HOME");
 }
 

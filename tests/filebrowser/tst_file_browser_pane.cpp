@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QListView>
 #include <QMenu>
 #include <QSignalSpy>
@@ -43,6 +44,7 @@ private slots:
     void rememberedFolderAndMask();
     void viewStyles_data();
     void viewStyles();
+    void detailHeadersOrderTheRows();
     void maskBoxFiltersTheList();
     void contextMenuFitsTheEntry();
 
@@ -239,9 +241,12 @@ void TestFileBrowserPane::viewStyles()
     QTRY_VERIFY(view->isVisible());
     if (auto *details = qobject_cast<QTreeView *>(view)) {
         QCOMPARE(style, int(FileExplorer::ViewStyle::Detail));
+        // Modified is as wide as a time needs, at least its first width.
         const QList<int> widths{140, 70, 150, 120, 60};
         for (int column = 0; column < widths.size(); ++column)
-            QCOMPARE(details->columnWidth(column), widths[column]);
+            if (column != ExplorerModel::ModifiedColumn)
+                QCOMPARE(details->columnWidth(column), widths[column]);
+        QVERIFY(details->columnWidth(ExplorerModel::ModifiedColumn) >= 120);
     } else {
         auto *list = qobject_cast<QListView *>(view);
         QVERIFY(list);
@@ -254,6 +259,44 @@ void TestFileBrowserPane::viewStyles()
     // Every style opens entries the same way.
     act(Gesture::DoubleClick, rowOf("inc"));
     QCOMPARE(explorer().directory(), path("site/inc/"));
+}
+
+void TestFileBrowserPane::detailHeadersOrderTheRows()
+{
+    writeAll(path("site/big.txt"), QByteArray(500, 'x'));
+    QSignalSpy filled(&explorer().model(), &ExplorerModel::filled);
+    explorer().model().refresh();
+    QVERIFY(filled.wait(5000));
+    pane().findChild<QAction *>("pmDetail")->trigger();
+    auto *details = qobject_cast<QTreeView *>(explorer().view());
+    QVERIFY(details);
+    QTRY_VERIFY(details->isVisible());
+    QHeaderView *header = details->header();
+    const auto clickHeader = [header](int column) {
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    };
+    const auto files = [this] {
+        QStringList shown;
+        for (int row = 0; row < explorer().model().rowCount(); ++row)
+            if (explorer().model().entry(row).kind == ExplorerEntry::Kind::File)
+                shown.append(explorer().model().entry(row).name);
+        return shown;
+    };
+    QCOMPARE(files(), (QStringList{"a.php", "b.css", "big.txt", "other.vlmp", "site.vlmp"}));
+    clickHeader(ExplorerModel::SizeColumn);
+    QCOMPARE(explorer().model().sortColumn(), int(ExplorerModel::SizeColumn));
+    QCOMPARE(files().constLast(), QStringLiteral("big.txt"));
+    clickHeader(ExplorerModel::SizeColumn);
+    QCOMPARE(explorer().model().sortOrder(), Qt::DescendingOrder);
+    QCOMPARE(files().constFirst(), QStringLiteral("big.txt"));
+    QCOMPARE(explorer().model().entry(0).name, QStringLiteral(".."));
+
+    // Every time shows whole in the Modified column.
+    const QModelIndex time = explorer().model().index(rowOf("big.txt"), ExplorerModel::ModifiedColumn);
+    QVERIFY(details->fontMetrics().horizontalAdvance(time.data().toString()) + 6
+            <= details->columnWidth(ExplorerModel::ModifiedColumn));
 }
 
 void TestFileBrowserPane::maskBoxFiltersTheList()

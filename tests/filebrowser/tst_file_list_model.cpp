@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -49,6 +50,8 @@ private slots:
     void fileTypes_data();
     void fileTypes();
     void orderIgnoresAsciiCase();
+    void columnOrders_data();
+    void columnOrders();
     void columnsOfFilesAndFolders();
     void upAndNormalisedFolders_data();
     void upAndNormalisedFolders();
@@ -133,6 +136,55 @@ void TestFileListModel::orderIgnoresAsciiCase()
     QCOMPARE(names(*m_model),
              (QStringList{"..", "alpha", "Beta", "Zed", "A.txt", "a.txt", "b.txt", "C.txt", "_x",
                           QString::fromUtf8("été")}));
+}
+
+void TestFileListModel::columnOrders_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::addColumn<QStringList>("rows");
+    // ".." and the folders stay first either way; equal sizes keep the names' order.
+    QTest::newRow("name, reversed") << int(ExplorerModel::NameColumn) << Qt::DescendingOrder
+                                    << QStringList{"..", "sub", "old", "d.txt", "c.txt", "b.php", "a.css"};
+    QTest::newRow("size") << int(ExplorerModel::SizeColumn) << Qt::AscendingOrder
+                          << QStringList{"..", "old", "sub", "c.txt", "a.css", "d.txt", "b.php"};
+    QTest::newRow("size, reversed") << int(ExplorerModel::SizeColumn) << Qt::DescendingOrder
+                                    << QStringList{"..", "old", "sub", "b.php", "a.css", "d.txt", "c.txt"};
+    QTest::newRow("modified") << int(ExplorerModel::ModifiedColumn) << Qt::AscendingOrder
+                              << QStringList{"..", "sub", "old", "b.php", "d.txt", "a.css", "c.txt"};
+    QTest::newRow("attributes") << int(ExplorerModel::AttributesColumn) << Qt::AscendingOrder
+                                << QStringList{"..", "old", "sub", "a.css", "b.php", "c.txt", "d.txt"};
+}
+
+void TestFileListModel::columnOrders()
+{
+    QFETCH(int, column);
+    QFETCH(Qt::SortOrder, order);
+    QFETCH(QStringList, rows);
+    ByteNamedFolder folder;
+    // name, size, modified (seconds after an hour of the epoch's first day)
+    const struct {
+        const char *name;
+        int size;
+        int modified;
+    } files[] = {{"a.css", 20, 30}, {"b.php", 40, 10}, {"c.txt", 5, 40},
+                 {"d.txt", 20, 20}, {"sub/", 0, 1},    {"old/", 0, 2}};
+    for (const auto &file : files) {
+        QVERIFY(folder.write(file.name, QByteArray(file.size, 'x')));
+        const timespec times[2] = {{3600 + file.modified, 0}, {3600 + file.modified, 0}};
+        QVERIFY(::utimensat(AT_FDCWD, folder.bytes(file.name).constData(), times, 0) == 0);
+    }
+    QVERIFY(::chmod(folder.bytes("d.txt").constData(), 0444) == 0);
+    QVERIFY(listed(*m_model, [&] { m_model->setDirectory(folder.path()); }));
+    const QPersistentModelIndex current = m_model->index(4, 0);
+    QCOMPARE(current.data().toString(), QStringLiteral("b.php"));
+    m_model->sort(column, order);
+    QCOMPARE(names(*m_model), rows);
+    // The row the view was on moves along.
+    QCOMPARE(current.data().toString(), QStringLiteral("b.php"));
+    // A listing again (a change on disk) keeps the order, once the details are in as well.
+    QVERIFY(listed(*m_model, [&] { m_model->refresh(); }));
+    QCOMPARE(names(*m_model), rows);
 }
 
 void TestFileListModel::columnsOfFilesAndFolders()

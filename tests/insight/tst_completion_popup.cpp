@@ -31,6 +31,7 @@ private slots:
     void doubleClickAccepts();
     void inputMethodTextFilters();
     void openListStaysOnTheScreen();
+    void triggerOpensAfterAPause_data();
     void triggerOpensAfterAPause();
     void typingOnCancelsTheTrigger();
     void detachedListReactsToNothing();
@@ -100,8 +101,9 @@ void TestCompletionPopup::ctrlSpaceOpensAtTheCaret()
     QTest::keyClick(m_editor.get(), Qt::Key_Space, Qt::ControlModifier);
     QVERIFY(m_list->isOpen());
     QCOMPARE(m_list->filter(), QStringLiteral("st"));
-    QCOMPARE(shownTexts(), (QStringList{"str_repeat (PHP function)", "strlen (PHP function)", "strpos (PHP function)",
-                                        "Strtr (PHP function)"}));
+    QCOMPARE(shownTexts(),
+             (QStringList{"str_repeat (PHP function)", "strlen (PHP function)", "strpos (PHP function)",
+                          "Strtr (PHP function)"}));
     QCOMPARE(selectedText(), QStringLiteral("str_repeat (PHP function)"));
     // The key typed no space, and the editor keeps the focus.
     QCOMPARE(Marked(*m_editor->model()), QStringLiteral("$n = st|"));
@@ -196,12 +198,18 @@ void TestCompletionPopup::keysThatCloseTheList_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("after");
-    QTest::addRow("end of token is typed") << int(Qt::Key_ParenLeft) << "(" << "x = str(|";
-    QTest::addRow("bracket is typed") << int(Qt::Key_BracketRight) << "]" << "x = str]|";
-    QTest::addRow("brace is not typed") << int(Qt::Key_BraceLeft) << "{" << "x = str|";
-    QTest::addRow("letter beyond ASCII is not typed") << 0 << "\u017E" << "x = str|";
-    QTest::addRow("Esc") << int(Qt::Key_Escape) << "\x1b" << "x = str|";
-    QTest::addRow("Left moves the caret") << int(Qt::Key_Left) << "" << "x = st|r";
+    QTest::addRow("end of token is typed") << int(Qt::Key_ParenLeft) << "("
+                                           << "x = str(|";
+    QTest::addRow("bracket is typed") << int(Qt::Key_BracketRight) << "]"
+                                      << "x = str]|";
+    QTest::addRow("brace is not typed") << int(Qt::Key_BraceLeft) << "{"
+                                        << "x = str|";
+    QTest::addRow("letter beyond ASCII is not typed") << 0 << "\u017E"
+                                                      << "x = str|";
+    QTest::addRow("Esc") << int(Qt::Key_Escape) << "\x1b"
+                         << "x = str|";
+    QTest::addRow("Left moves the caret") << int(Qt::Key_Left) << ""
+                                          << "x = st|r";
 }
 
 void TestCompletionPopup::keysThatCloseTheList()
@@ -223,7 +231,7 @@ void TestCompletionPopup::selectionKeys()
     load("|");
     QTest::keyClick(m_editor.get(), Qt::Key_Space, Qt::ControlModifier);
     QCOMPARE(m_list->selectedRow(), 0);
-    const QList<std::pair<Qt::Key, int>> moves{{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1},
+    const QList<std::pair<Qt::Key, int>> moves{{Qt::Key_Down, 1},     {Qt::Key_Down, 2},   {Qt::Key_Up, 1},
                                                {Qt::Key_PageDown, 5}, {Qt::Key_PageUp, 0}, {Qt::Key_End, 5},
                                                {Qt::Key_Home, 0}};
     for (const auto &[key, row] : moves) {
@@ -280,22 +288,41 @@ void TestCompletionPopup::openListStaysOnTheScreen()
     const QSize size = m_list->form()->size();
     m_list->Execute(QStringLiteral("e"), area.bottomRight() - QPoint(10, 10));
     const QRect shown = m_list->form()->geometry();
-    QVERIFY2(area.contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y())
-                                                  .arg(shown.width()).arg(shown.height())));
+    QVERIFY2(
+        area.contains(shown),
+        qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
     QCOMPARE(shown.size(), size);
     QCOMPARE(shown.bottom(), area.bottom() - 10 - 1);
 }
 
+void TestCompletionPopup::triggerOpensAfterAPause_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("shown"); // none: the list stays closed
+    QTest::newRow("an entry matches") << "Math|" << QStringList{"Math.max (JavaScript)"};
+    // In PHP "." joins strings: after most dots no entry matches.
+    QTest::newRow("no entry matches") << "$obj|" << QStringList();
+    QTest::newRow("string joined") << "'a'|" << QStringList();
+}
+
 void TestCompletionPopup::triggerOpensAfterAPause()
 {
-    load("$obj|");
+    QFETCH(QString, typed);
+    QFETCH(QStringList, shown);
+    m_list->setLists({"echo (PHP keyword)", "Math.max (JavaScript)"}, {"echo", "Math.max"});
+    load(typed);
     QTest::keyClick(m_editor.get(), Qt::Key_Period);
     QVERIFY(m_list->timerPending());
     QVERIFY(!m_list->isOpen());
-    QTRY_VERIFY_WITH_TIMEOUT(m_list->isOpen(), 2000);
-    QCOMPARE(m_list->filter(), QStringLiteral("$obj."));
-    QVERIFY(shownTexts().isEmpty());
-    QCOMPARE(Marked(*m_editor->model()), QStringLiteral("$obj.|"));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_list->timerPending(), 2000);
+    QCOMPARE(m_list->isOpen(), !shown.isEmpty());
+    QCOMPARE(shownTexts(), shown);
+    QCOMPARE(Marked(*m_editor->model()), QString(typed).insert(typed.size() - 1, u'.'));
+    // Ctrl+Space opens it whatever it holds.
+    m_list->CancelCompletion();
+    QTest::keyClick(m_editor.get(), Qt::Key_Space, Qt::ControlModifier);
+    QVERIFY(m_list->isOpen());
+    QCOMPARE(m_list->filter(), typed.chopped(1) + u'.');
 }
 
 void TestCompletionPopup::typingOnCancelsTheTrigger()
