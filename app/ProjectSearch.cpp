@@ -73,14 +73,13 @@ struct FileText {
 bool mayLookPastLineEnds(const QString &pattern)
 {
     // clang-format off
-    static constexpr std::array<const char *, 14> markers = {
+    static constexpr std::array<const char *, 15> markers = {
         "(?=", "(?!", "(?<=", "(?<!", "(?>", "(*",   // lookaround, atomic groups, verbs
         "*+", "++", "?+", "}+",                      // possessive quantifiers
-        "\\A", "\\z", "\\Z", "\\G",                  // anchors at the subject's ends
+        "\\A", "\\z", "\\Z", "\\G", "\\K",          // the subject's ends, a match start set apart
     };
     // clang-format on
-    return pattern.contains(QLatin1String("\\K"))
-        || std::any_of(markers.begin(), markers.end(),
+    return std::any_of(markers.begin(), markers.end(),
                        [&](const char *marker) { return pattern.contains(QLatin1String(marker)); });
 }
 
