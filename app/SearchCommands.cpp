@@ -94,8 +94,12 @@ void SearchCommands::openMatch(const ProjectMatch &match)
     if (match.file >= m_projects.project().Files.size())
         return;
     m_projects.focusRow(match.file + 1);
-    if (m_projects.activeFile() == match.file)
-        m_editor.SetSelection({match.column, match.line}, {match.column + match.length, match.line});
+    if (m_projects.activeFile() != match.file)
+        return;
+    m_editor.SetSelection({match.column, match.line}, {match.column + match.length, match.line});
+    // In the middle of the window, as Goto Line puts it: scrolled just into view it would sit
+    // half cut off on the last row.
+    m_editor.SetTopLine(match.line - m_editor.LinesInWindow() / 2);
 }
 
 SearchAnswer SearchCommands::showDialog(SearchForm form)

@@ -1,6 +1,7 @@
 // Search and replace in a 50 MB file of 1,000,000 lines: finding the one match at its end, and
 // replacing a match on every line as one undo step; and Search in Project over the wordpress
-// site, for plain text and for a regular expression.
+// site, for plain text and for a regular expression (on every processor: the time that counts is
+// the clock's, not the calling thread's).
 #include "EditorModel.h"
 #include "ProjectSearch.h"
 #include "WordpressSite.h"
@@ -88,6 +89,6 @@ void BM_SearchInProject_Expression(benchmark::State &state)
 
 BENCHMARK(BM_FindAtTheEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceAll_1M)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_SearchInProject_Plain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchInProject_Expression)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchInProject_Plain)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchInProject_Expression)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

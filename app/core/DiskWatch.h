@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QFileSystemWatcher>
+#include "FileWatch.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -23,7 +24,7 @@ private:
     void watchFiles();
 
     ProjectController &m_projects;
-    QFileSystemWatcher m_watcher;
+    FileWatch m_watch;
     // A save or a checkout changes many files at once: one look after them.
     QTimer m_settle;
 };

@@ -76,7 +76,7 @@ LoadedProject LoadProject(const QString &projectFilePath)
     for (const ProjectFileLine &line : contents->Files)
         loadListedFile(line, project.Options.Path, loaded);
     if (!contents->LastFilePath.isEmpty())
-        loaded.lastRow = project.Files.FindFile(contents->LastFilePath) + 1;
+        loaded.lastRow = project.Files.FindFile(resolvePath(project.Options.Path, contents->LastFilePath)) + 1;
     loaded.valid = true;
     setCurrentFolder(project.Options.Path);
     return loaded;

@@ -1,5 +1,8 @@
 #include "ProjectFile.h"
 
+#include "DiskFiles.h"
+#include "FileNames.h"
+
 #include <algorithm>
 
 namespace {
@@ -34,10 +37,20 @@ QString templateText(const QString &fileType)
 
 } // namespace
 
+QString normalisedPath(const ProjectFile &file)
+{
+    const bool fromFolder = !file.FileName.startsWith(u'/') && file.Path.startsWith(u'/');
+    return absolutePathOf(fromFolder ? file.Path + nameOf(file.FileName) : file.FileName);
+}
+
 int FileTable::FindFile(const QString &path) const
 {
+    const QString wanted = absolutePathOf(path);
+    const QStringView name = nameOf(wanted);
     for (int i = size() - 1; i >= 0; --i) {
-        if (m_files[std::size_t(i)].FileName == path)
+        const ProjectFile &file = m_files[std::size_t(i)];
+        // Only an entry of the same name can be the file, so a large project builds few paths.
+        if (QStringView(file.FileName).endsWith(name) && normalisedPath(file) == wanted)
             return i;
     }
     return -1;

@@ -51,6 +51,10 @@ struct ProjectFile {
     DiskStamp Noticed;
 };
 
+// The file an entry stands for, spelt one way: absolute, with ".", ".." and repeated "/" resolved
+// (links are not followed). A relative name counts from the folder the entry was found in.
+QString normalisedPath(const ProjectFile &file);
+
 enum class NewFileKind { Php, Html, JavaScript, Undefined };
 
 // The open files of a project, in the order the project lists them.
@@ -66,7 +70,9 @@ public:
     auto begin() const { return m_files.begin(); }
     auto end() const { return m_files.end(); }
 
-    // The index of the last entry named path (names compare exactly), -1 when there is none.
+    // The index of the last entry for the file at path, -1 when there is none. Paths compare as
+    // normalisedPath spells them (a relative path counts from the working folder); names that
+    // differ in case are different files.
     int FindFile(const QString &path) const;
     // Appends a new, unsaved entry with the template text of its type.
     ProjectFile &AddFileRecord(const QString &fileName, const QString &fileType, const QString &folder);

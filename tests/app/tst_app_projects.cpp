@@ -86,6 +86,8 @@ private slots:
     void templates();
     void newFileNumbering();
     void findFileIsExactAndTakesTheLast();
+    void findFileKnowsEverySpelling_data();
+    void findFileKnowsEverySpelling();
     void allFilesSaved();
     void addExistingFile();
     void lineFormatFollowsTheFile_data();
@@ -644,6 +646,66 @@ void TestAppProjects::findFileIsExactAndTakesTheLast()
     QCOMPARE(files.FindFile(QStringLiteral("/web/A.php")), -1);
     files.swap(1, 2);
     QCOMPARE(files.FindFile(QStringLiteral("/web/b.php")), 2);
+}
+
+void TestAppProjects::findFileKnowsEverySpelling_data()
+{
+    QTest::addColumn<QString>("fileName"); // the entry as the project file or a flow wrote it
+    QTest::addColumn<QString>("folder"); // the entry's folder
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<bool>("found");
+    QTest::addRow("relative name") << "index.php"
+                                   << "/web/"
+                                   << "/web/index.php" << true;
+    QTest::addRow("relative name in a subfolder") << "inc/db.php"
+                                                  << "/web/inc/"
+                                                  << "/web/inc/db.php" << true;
+    QTest::addRow("relative name through ..") << "inc/../index.php"
+                                              << "/web/inc/../"
+                                              << "/web/index.php" << true;
+    QTest::addRow("relative name above the folder") << "../lib/x.php"
+                                                    << "/web/../lib/"
+                                                    << "/lib/x.php" << true;
+    QTest::addRow("entry with . and //") << "/web/./inc//db.php"
+                                         << "/web/./inc//"
+                                         << "/web/inc/db.php" << true;
+    QTest::addRow("wanted with . and //") << "/web/inc/db.php"
+                                          << "/web/inc/"
+                                          << "/web//inc/./db.php" << true;
+    QTest::addRow("wanted through ..") << "/web/index.php"
+                                       << "/web/"
+                                       << "/web/inc/../index.php" << true;
+    QTest::addRow("wanted with a trailing .. step back") << "/web/index.php"
+                                                         << "/web/"
+                                                         << "/web/inc/x/../../index.php" << true;
+    QTest::addRow("leading //") << "/web/index.php"
+                                << "/web/"
+                                << "//web/index.php" << true;
+    QTest::addRow("case differs") << "index.php"
+                                  << "/web/"
+                                  << "/web/Index.php" << false;
+    QTest::addRow("another folder") << "index.php"
+                                    << "/web/"
+                                    << "/web/inc/index.php" << false;
+    QTest::addRow("a name ending alike") << "/web/myindex.php"
+                                         << "/web/"
+                                         << "/web/index.php" << false;
+    QTest::addRow("links are not followed") << "/web/current/index.php"
+                                            << "/web/current/"
+                                            << "/web/v2/index.php" << false;
+}
+
+void TestAppProjects::findFileKnowsEverySpelling()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, folder);
+    QFETCH(QString, wanted);
+    QFETCH(bool, found);
+    FileTable files;
+    files.AddFileRecord(QStringLiteral("/web/other.php"), QStringLiteral("PHP"), QStringLiteral("/web/"));
+    files.AddFileRecord(fileName, QStringLiteral("PHP"), folder);
+    files.AddFileRecord(QStringLiteral("/elsewhere/b.php"), QStringLiteral("PHP"), QStringLiteral("/elsewhere/"));
+    QCOMPARE(files.FindFile(wanted), found ? 1 : -1);
 }
 
 void TestAppProjects::allFilesSaved()

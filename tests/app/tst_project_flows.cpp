@@ -1,6 +1,7 @@
 // The file and project flows without a window: a script answers the questions, a stand-in holds
 // the editor's text, and the files on disk show what was saved.
 #include "ControllerFixture.h"
+#include "FileNames.h"
 #include "TestFiles.h"
 
 #include <QFile>
@@ -33,6 +34,8 @@ private slots:
     void switchingFilesKeepsEachText();
     void addingFiles_data();
     void addingFiles();
+    void aListedFileIsNotAddedAgain_data();
+    void aListedFileIsNotAddedAgain();
     void brokenAndIncompleteProjects();
     void removingAFileAsksFirst_data();
     void removingAFileAsksFirst();
@@ -265,6 +268,43 @@ void TestProjectFlows::addingFiles()
     QCOMPARE(m_f->prompts->texts(Box::Error), errors);
     if (files > 0)
         QCOMPARE(m_f->projects->focusedRow(), files);
+}
+
+void TestProjectFlows::aListedFileIsNotAddedAgain_data()
+{
+    QTest::addColumn<QString>("listed"); // as the project file writes it
+    QTest::addColumn<QString>("added"); // as the file browser hands it over, from the project folder
+    QTest::addRow("relative name") << "index.php"
+                                   << "index.php";
+    QTest::addRow("relative name in a subfolder") << "inc/db.php"
+                                                  << "inc/db.php";
+    QTest::addRow("relative name through ..") << "inc/../index.php"
+                                              << "index.php";
+    QTest::addRow("added through . and //") << "inc/db.php"
+                                            << ".//inc/./db.php";
+    QTest::addRow("added through ..") << "index.php"
+                                      << "inc/../index.php";
+    QTest::addRow("full name") << "%1/index.php"
+                               << "index.php";
+}
+
+void TestProjectFlows::aListedFileIsNotAddedAgain()
+{
+    QFETCH(QString, listed);
+    QFETCH(QString, added);
+    writeAll(path("index.php"), "<?php echo 1; ?>\r\n");
+    QVERIFY(QDir(m_f->dir.path()).mkpath(QStringLiteral("inc")));
+    writeAll(path("inc/db.php"), "<?php echo 2; ?>\r\n");
+    writeAll(path("site.vlmp"),
+             "Name=Site\r\nDescription=\r\nServerURL=\r\nLastFile=1\r\nProjectFile="
+                 + listed.arg(m_f->dir.path()).toUtf8() + ";PHP;1,1:1\r\n");
+    QVERIFY(m_f->projects->LoadProject(path("site.vlmp")));
+    QCOMPARE(m_f->projects->project().Files.size(), 1);
+    m_f->projects->AddFileToProject(m_f->dir.path() + u'/' + added);
+    QCOMPARE(m_f->projects->project().Files.size(), 1);
+    QCOMPARE(m_f->prompts->texts(Box::Error),
+             QStringList{QStringLiteral("This project already contains a file named \"%1\"!").arg(nameOf(added))});
+    QVERIFY(!m_f->projects->project().Changed);
 }
 
 void TestProjectFlows::brokenAndIncompleteProjects()

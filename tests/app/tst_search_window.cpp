@@ -41,6 +41,7 @@ private slots:
     void projectSearch_data();
     void projectSearch();
     void searchInProjectListsAndOpens();
+    void projectMatchOpensInTheMiddle();
     void badExpressionSearchesNothing();
     void dialogShowsItsForms_data();
     void dialogShowsItsForms();
@@ -286,6 +287,24 @@ void TestSearchWindow::searchInProjectListsAndOpens()
     QCOMPARE(m_window->projects().activeFile(), 0);
     QCOMPARE(editor()->SelText(), QStringLiteral("needle"));
     QCOMPARE(editor()->CaretXY(), (BufferCoord{7, 2}));
+}
+
+void TestSearchWindow::projectMatchOpensInTheMiddle()
+{
+    QString text;
+    for (int line = 1; line <= 300; ++line)
+        text += line == 200 ? QStringLiteral("\t\tneedle();\r\n") : QStringLiteral("line %1\r\n").arg(line);
+    edit(text);
+    answer(SearchAnswer::Ok, QStringLiteral("needle"));
+    m_window->run(Command::SearchInProject);
+    QTreeWidget *list = m_window->searchResults().list();
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("needle();"));
+    emit list->itemActivated(list->topLevelItem(0), 0);
+    QCOMPARE(editor()->CaretY(), 200);
+    const int lines = editor()->LinesInWindow();
+    QVERIFY(lines > 4);
+    QCOMPARE(editor()->TopLine(), 200 - lines / 2);
 }
 
 void TestSearchWindow::badExpressionSearchesNothing()
