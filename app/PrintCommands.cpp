@@ -24,6 +24,7 @@ void PrintCommands::Print1Click()
     // A listed file may be named relative to the project; the title gives where it is.
     const QString path = file->Path.isEmpty() ? file->FileName : file->Path + nameOf(file->FileName);
     PrintFlow flow(m_projects.prompts(), m_store);
+    flow.pdfTitle = m_projects.message(35);
     const std::optional<PrintJob> job = flow.Print1Click(path, m_editor.model()->SelAvail());
     if (!job)
         return;
@@ -32,7 +33,7 @@ void PrintCommands::Print1Click()
     QPrinter printer(QPrinter::HighResolution);
     PrintFileDialog::setUpPrinter(printer, job->page);
     if (!printer.isValid()) {
-        m_projects.prompts().error(QStringLiteral("The printer \"%1\" is not available.").arg(job->page.printer));
+        m_projects.prompts().error(m_projects.message(38).arg(job->page.printer));
         return;
     }
     if (!job->pdfFile.isEmpty())
@@ -87,7 +88,7 @@ void PrintCommands::preview(QPrinter &printer)
     }
     QPrintPreviewDialog dialog(&printer, m_window);
     dialog.setObjectName(QStringLiteral("PrintPreview"));
-    dialog.setWindowTitle(QStringLiteral("Print Preview: ") + SynEditPrint1.Title);
+    dialog.setWindowTitle(m_projects.message(34).arg(SynEditPrint1.Title));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [this](QPrinter *pages) { SynEditPrint1.Print(*pages); });
     dialog.resize(900, 700);

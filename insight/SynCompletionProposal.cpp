@@ -19,7 +19,7 @@
 class ProposalListModel : public QAbstractListModel
 {
 public:
-    explicit ProposalListModel(const QStringList &items) : m_items(items) {}
+    explicit ProposalListModel(const QStringList &items) : m_items(items) { }
 
     void show(QList<int> rows)
     {
@@ -58,7 +58,8 @@ void AcceptCompletion(EditorModel &editor, qsizetype filterLength, const std::op
 }
 
 SynCompletionProposal::SynCompletionProposal(QObject *parent)
-    : QObject(parent), m_form(std::make_unique<QFrame>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint))
+    : QObject(parent),
+      m_form(std::make_unique<QFrame>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint))
 {
     m_form->setObjectName(QStringLiteral("SynCP"));
     m_form->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -179,6 +180,11 @@ void SynCompletionProposal::Execute(const QString &startWord, QPoint caretLineTo
     const int lineHeight = m_editor ? m_editor->lineHeight() : 0;
     m_form->move(proposalPosition(m_form->size(), caretLineTop, lineHeight, screen->availableGeometry()));
     m_form->show();
+}
+
+void SynCompletionProposal::setTitle(const QString &title)
+{
+    m_title->setText(title);
 }
 
 void SynCompletionProposal::CancelCompletion()
@@ -334,7 +340,7 @@ bool SynCompletionProposal::listKey(const QKeyEvent &key)
         return false;
     case ProposalKey::Select: {
         const int row = action.rows == FirstRow ? 0
-                      : action.rows == LastRow  ? m_model->rowCount() - 1
+            : action.rows == LastRow            ? m_model->rowCount() - 1
                                                 : selectedRow() + action.rows;
         selectRow(row);
         return true;

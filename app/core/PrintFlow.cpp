@@ -65,9 +65,9 @@ std::optional<PrintJob> PrintFlow::Print1Click(const QString &fileName, bool sel
     job.docTitle = QStringLiteral("Velmora PHP Editor: ") + fileName;
     if (job.page.printer.isEmpty() && !job.preview) {
         const QFileInfo file(fileName);
-        job.pdfFile = m_prompts.saveFile(QStringLiteral("Print to PDF"),
-                                         file.path() + u'/' + file.completeBaseName() + QStringLiteral(".pdf"),
-                                         QStringLiteral("PDF Files|*.pdf"), QStringLiteral("pdf"));
+        job.pdfFile =
+            m_prompts.saveFile(pdfTitle, file.path() + u'/' + file.completeBaseName() + QStringLiteral(".pdf"),
+                               QStringLiteral("PDF Files|*.pdf"), QStringLiteral("pdf"));
         if (job.pdfFile.isEmpty())
             return std::nullopt;
     }

@@ -38,6 +38,8 @@ public:
     // Nothing when the user cancelled.
     std::optional<PrintJob> Print1Click(const QString &fileName, bool selection);
 
+    QString pdfTitle = QStringLiteral("Print to PDF"); // the caption of the question for the PDF file
+
 private:
     PrintFields remembered() const;
     void remember(const PrintFields &fields);

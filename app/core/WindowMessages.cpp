@@ -31,6 +31,20 @@ const QList<WindowMessage> &windowMessages()
          "Sorry, help file (vlmpman.html) could not be found.\r\nPlease visit homepage to acces user doucmentation!"},
         {26, "Search in Project: \"%1\", %2 found"},
         {27, "Line: %1 Col: %2"},
+        {28, "Save File %1"},
+        {29, "Save \"%1\" As:"},
+        {30, "Save Project \"%1\" As:"},
+        {31, "Unable to read %1"},
+        {32, "Unable to write to %1"},
+        {33, "Unable to create the folder %1"},
+        {34, "Print Preview: %1"},
+        {35, "Print to PDF"},
+        {36, "[UNIX format]"},
+        {37, "The regular expression cannot be used: %1"},
+        {38, "The printer \"%1\" is not available."},
+        {39, "These recovery journals cannot be read; they are kept:"},
+        {40, "The editor was not closed properly last time. The unsaved changes of these files were kept:"},
+        {41, "Unable to write %1: %2"},
     };
     return messages;
 }
