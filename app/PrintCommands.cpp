@@ -25,6 +25,7 @@ void PrintCommands::Print1Click()
     const QString path = file->Path.isEmpty() ? file->FileName : file->Path + nameOf(file->FileName);
     PrintFlow flow(m_projects.prompts(), m_store);
     flow.pdfTitle = m_projects.message(35);
+    flow.pdfFilter = m_projects.message(48);
     const std::optional<PrintJob> job = flow.Print1Click(path, m_editor.model()->SelAvail());
     if (!job)
         return;

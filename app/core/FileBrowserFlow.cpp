@@ -52,7 +52,7 @@ void FileBrowserFlow::addToProject(const QString &path)
 void FileBrowserFlow::open(const QString &path)
 {
     if (!m_openUrl(urlOf(path)))
-        m_projects.prompts().error(QStringLiteral("No application could open %1.").arg(quoted(path)));
+        m_projects.prompts().error(m_projects.message(42).arg(quoted(path)));
 }
 
 void FileBrowserFlow::openContainingFolder(const QString &path)
@@ -66,17 +66,17 @@ bool FileBrowserFlow::rename(const QString &path)
         return false;
     const QString old = entryPath(path);
     const std::optional<QString> typed =
-        m_projects.prompts().askText(QStringLiteral("Rename %1 to:").arg(quoted(path)), nameOf(old));
+        m_projects.prompts().askText(m_projects.message(43).arg(quoted(path)), nameOf(old));
     if (!typed || *typed == nameOf(old))
         return false;
     if (!isValidName(*typed)) {
-        m_projects.prompts().error(QStringLiteral("\"%1\" is not a valid file name.").arg(*typed));
+        m_projects.prompts().error(m_projects.message(44).arg(*typed));
         return false;
     }
     QString reason;
     if (renameDiskEntry(old, folderOf(old) + *typed, &reason))
         return true;
-    m_projects.prompts().error(QStringLiteral("Cannot rename %1: %2").arg(quoted(path), reason));
+    m_projects.prompts().error(m_projects.message(45).arg(quoted(path), reason));
     return false;
 }
 
@@ -99,11 +99,7 @@ bool FileBrowserFlow::refusedForProject(const QString &path)
     const QString folder = withTrailingSlash(entryPath(path));
     for (const ProjectFile &file : m_projects.project().Files)
         if (file.FileName == path || file.FileName.startsWith(folder)) {
-            m_projects.prompts().error((file.FileName == path ? QStringLiteral("%1 is a file of the open project; "
-                                                                               "remove it from the project first.")
-                                                              : QStringLiteral("%1 holds files of the open project; "
-                                                                               "remove them from the project first."))
-                                           .arg(quoted(path)));
+            m_projects.prompts().error(m_projects.message(file.FileName == path ? 46 : 47).arg(quoted(path)));
             return true;
         }
     return false;

@@ -67,7 +67,7 @@ std::optional<PrintJob> PrintFlow::Print1Click(const QString &fileName, bool sel
         const QFileInfo file(fileName);
         job.pdfFile =
             m_prompts.saveFile(pdfTitle, file.path() + u'/' + file.completeBaseName() + QStringLiteral(".pdf"),
-                               QStringLiteral("PDF Files|*.pdf"), QStringLiteral("pdf"));
+                               pdfFilter, QStringLiteral("pdf"));
         if (job.pdfFile.isEmpty())
             return std::nullopt;
     }

@@ -38,7 +38,9 @@ public:
     // Nothing when the user cancelled.
     std::optional<PrintJob> Print1Click(const QString &fileName, bool selection);
 
-    QString pdfTitle = QStringLiteral("Print to PDF"); // the caption of the question for the PDF file
+    // The caption and the filter of the question for the PDF file.
+    QString pdfTitle = QStringLiteral("Print to PDF");
+    QString pdfFilter = QStringLiteral("PDF Files|*.pdf");
 
 private:
     PrintFields remembered() const;

@@ -45,6 +45,13 @@ const QList<WindowMessage> &windowMessages()
         {39, "These recovery journals cannot be read; they are kept:"},
         {40, "The editor was not closed properly last time. The unsaved changes of these files were kept:"},
         {41, "Unable to write %1: %2"},
+        {42, "No application could open %1."},
+        {43, "Rename %1 to:"},
+        {44, "\"%1\" is not a valid file name."},
+        {45, "Cannot rename %1: %2"},
+        {46, "%1 is a file of the open project; remove it from the project first."},
+        {47, "%1 holds files of the open project; remove them from the project first."},
+        {48, "PDF Files|*.pdf"},
     };
     return messages;
 }

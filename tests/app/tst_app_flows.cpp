@@ -534,24 +534,30 @@ void TestAppFlows::messagesFollowTheLanguage_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("saveTitle");
+    QTest::addColumn<QString>("saveFilter");
     QTest::addColumn<QString>("unixMark");
     QTest::addColumn<QString>("completionTitle");
     QTest::newRow("English") << int(MultiLang::English) << QStringLiteral("Save File new1.php")
-                             << QStringLiteral("[UNIX format]") << QStringLiteral("PHP Keywords and Functions");
+                             << QStringLiteral("All Files|*.*|Project Files|") << QStringLiteral("[UNIX format]")
+                             << QStringLiteral("PHP Keywords and Functions");
     QTest::newRow("Croatian") << int(MultiLang::Croatian) << QStringLiteral("Spremi datoteku new1.php")
+                              << QStringLiteral("Sve datoteke|*.*|Datoteke projekta|")
                               << QStringLiteral("[UNIX format]") << QStringLiteral("PHP ključne riječi i funkcije");
     QTest::newRow("French") << int(MultiLang::French) << QStringLiteral("Enregistrer le fichier new1.php")
+                            << QStringLiteral("Tous les fichiers|*.*|Fichiers de projet|")
                             << QStringLiteral("[format UNIX]") << QStringLiteral("Mots-clés et fonctions PHP");
     QTest::newRow("German") << int(MultiLang::German) << QStringLiteral("Datei new1.php speichern")
-                            << QStringLiteral("[UNIX-Format]") << QStringLiteral("PHP-Schlüsselwörter und -Funktionen");
+                            << QStringLiteral("Alle Dateien|*.*|Projektdateien|") << QStringLiteral("[UNIX-Format]")
+                            << QStringLiteral("PHP-Schlüsselwörter und -Funktionen");
 }
 
-// The texts the window writes itself (a chooser's title, the name bar's format mark, the
-// completion list's caption) are in the interface's language.
+// The texts the window writes itself (a chooser's title and filter, the name bar's format mark,
+// the completion list's caption) are in the interface's language.
 void TestAppFlows::messagesFollowTheLanguage()
 {
     QFETCH(int, language);
     QFETCH(QString, saveTitle);
+    QFETCH(QString, saveFilter);
     QFETCH(QString, unixMark);
     QFETCH(QString, completionTitle);
     start();
@@ -569,6 +575,7 @@ void TestAppFlows::messagesFollowTheLanguage()
     m_prompts->paths = {QString()};
     m_window->run(Command::Save);
     QCOMPARE(m_prompts->saveTitles, QStringList{saveTitle});
+    QVERIFY2(m_prompts->saveFilters.value(0).startsWith(saveFilter), qPrintable(m_prompts->saveFilters.value(0)));
     discardUnsavedWork();
 }
 
