@@ -51,6 +51,7 @@ void PrintCommands::setUpEngine(const PrintJob &job)
     EditorModel &model = *m_editor.model();
     engine.Title = job.title;
     engine.DocTitle = job.docTitle;
+    engine.Errors = {m_projects.message(49), m_projects.message(32), m_projects.message(50), m_projects.message(51)};
     engine.Font = m_editor.editorFont();
     engine.Highlight = job.color;
     engine.Highlighter = model.Highlighter();

@@ -52,6 +52,9 @@ const QList<WindowMessage> &windowMessages()
         {46, "%1 is a file of the open project; remove it from the project first."},
         {47, "%1 holds files of the open project; remove them from the project first."},
         {48, "PDF Files|*.pdf"},
+        {49, "The printer could not be started."},
+        {50, "The printer stopped before page %1."},
+        {51, "The margins leave no room for the text on the page."},
     };
     return messages;
 }
