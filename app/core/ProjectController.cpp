@@ -153,9 +153,7 @@ bool ProjectController::mayOverwrite(const ProjectFile &file, const QString &fil
     if (fileName != file.FileName || !file.Stamp.exists)
         return true;
     const DiskStamp now = diskStampOf(fileName);
-    return !now.exists || now == file.Stamp
-        || m_prompts->confirm(displayPath(fileName)
-                              + QStringLiteral(" was changed on disk since it was read. Save over it?"));
+    return !now.exists || now == file.Stamp || m_prompts->confirm(message(52).arg(displayPath(fileName)));
 }
 
 bool ProjectController::writeFile(int index, const QString &fileName)

@@ -73,6 +73,5 @@ void RecoveryFlow::restore(const QList<FoundJournal> &journals)
     m_journal.writeDue();
     m_journal.removeAfterWrites(paths);
     if (paths.size() < journals.size())
-        m_projects.prompts().information(
-            QStringLiteral("Unsaved work of other projects was kept as well; it is offered again at the next start."));
+        m_projects.prompts().information(m_projects.message(53));
 }

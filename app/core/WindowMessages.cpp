@@ -55,6 +55,11 @@ const QList<WindowMessage> &windowMessages()
         {49, "The printer could not be started."},
         {50, "The printer stopped before page %1."},
         {51, "The margins leave no room for the text on the page."},
+        {52, "%1 was changed on disk since it was read. Save over it?"},
+        {53, "Unsaved work of other projects was kept as well; it is offered again at the next start."},
+        {54, "PHP was not found. Install the php-cli package to preview without a web server."},
+        {55, "PHP's web server could not be started: %1"},
+        {56, "PHP's web server did not start: %1"},
     };
     return messages;
 }
