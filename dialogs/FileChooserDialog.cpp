@@ -51,15 +51,18 @@ void holdTexts(QDialog *window, QPushButton *ok, FileChooserDialog::Mode mode)
                         if (shown)
                             ok->setText(text);
                     });
-    for (const auto &[name, text] : {std::pair{"msgNotFound", "%1\r\nFile not found.\r\nCheck the file name."},
-                                     {"msgReplace", "%1 already exists.\r\nDo you want to replace it?"}})
+    for (const auto &[name, text] : {std::pair{"msgNotFound", "%1\nFile not found.\nCheck the file name."},
+                                     {"msgReplace", "%1 already exists.\nDo you want to replace it?"}})
         new ComponentText(window, name, ComponentText::Kind::Caption, QString::fromLatin1(text));
 }
 
-// The current text of a message the window holds for the translator.
+// The current text of a message the window holds for the translator, its line breaks (CR LF in
+// the tables) as the message box shows them.
 QString heldText(const QObject *window, const char *name)
 {
-    return window->findChild<ComponentText *>(QString::fromLatin1(name))->caption();
+    return window->findChild<ComponentText *>(QString::fromLatin1(name))
+        ->caption()
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "AboutDialog.h"
 #include "CodeExplorerDialog.h"
 #include "CodeExplorerModel.h"
+#include "ComponentText.h"
 #include "EditorWidget.h"
 #include "FileChooserDialog.h"
 #include "IniFile.h"
@@ -123,6 +124,9 @@ std::optional<QString> captionOf(QObject *component)
         return menu->title();
     if (auto *action = qobject_cast<QAction *>(component))
         return action->text();
+    // A text the window writes itself from what the translator left there.
+    if (auto *held = qobject_cast<ComponentText *>(component); held && held->kind() == ComponentText::Kind::Caption)
+        return held->caption();
     return std::nullopt;
 }
 
