@@ -109,7 +109,7 @@ bool DialogPrompts::codeExplorer(const CodeExplorerModel &model, const QString &
 {
     const QString section = QStringLiteral("TForm_CodeExplorer");
     CodeExplorerDialog dialog(model, projectName, focusRow, m_iconFolder, m_parent);
-    dialog.setWindowTitle(QStringLiteral("Code Explorer: ") + projectName);
+    dialog.setWindowTitle(dialog.windowTitle() + QStringLiteral(": ") + projectName);
     const QSize screen = m_parent->screen()->size();
     if (const auto placement = m_placement.readPlacement(section, screen); placement && placement->normal.isValid()) {
         dialog.setGeometry(placement->normal);

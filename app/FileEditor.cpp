@@ -146,7 +146,7 @@ void FileEditor::ShowActiveFileName(const ProjectFile &file, const QString &chan
 {
     QString line = QStringLiteral("  > ") + displayPath(file.FileName);
     if (file.LineFormat == LineEnds::Unix)
-        line += QStringLiteral(" [UNIX format]");
+        line += u' ' + m_frame.message(36);
     if (file.Modified)
         line += QStringLiteral(" (") + changed + QStringLiteral("!)");
     m_frame.lblFileName->setText(line);

@@ -91,6 +91,8 @@ MainWindow::MainWindow(ProgramFiles files, QStringList parameters, QWidget *pare
         });
     m_printing = std::make_unique<PrintCommands>(*m_projects, *m_frame.mFile, *m_placement, this);
     m_typingAids = std::make_unique<TypingAids>(m_files, *m_frame.mFile, m_highlighters.xhGen);
+    columnTitle(this, "lblCompletionTitle", QStringLiteral("PHP Keywords and Functions"),
+                [this](const QString &title) { m_typingAids->SynCP().setTitle(title); });
     FormCreate();
     // After the window's own reactions to an edit, so the file is marked modified first.
     m_workSafety = std::make_unique<WorkSafety>(m_files.recoveryDir(), *m_projects, *m_fileEditor, *editorModel());
@@ -99,7 +101,7 @@ MainWindow::MainWindow(ProgramFiles files, QStringList parameters, QWidget *pare
 MainWindow::~MainWindow()
 {
     if (!m_history.save(m_files.historyFile()))
-        prompts().error(QStringLiteral("Unable to write to %1").arg(m_files.historyFile()));
+        prompts().error(m_frame.message(32).arg(m_files.historyFile()));
 }
 
 EditorModel *MainWindow::editorModel() const
@@ -110,11 +112,11 @@ EditorModel *MainWindow::editorModel() const
 void MainWindow::FormCreate()
 {
     if (!m_settingsFile.load())
-        prompts().error(QStringLiteral("Unable to read %1").arg(m_settingsFile.path()));
+        prompts().error(m_frame.message(31).arg(m_settingsFile.path()));
     m_languageIndex = readLanguageIndex(m_settingsFile);
     m_options = readSysOptions(m_settingsFile);
     if (!m_history.load(m_files.historyFile()))
-        prompts().error(QStringLiteral("Unable to read %1").arg(m_files.historyFile()));
+        prompts().error(m_frame.message(31).arg(m_files.historyFile()));
     for (const QString &error :
          LoadHighlighterColours(m_highlighters, m_files.phpColourFile(), m_files.htmlColourFile()))
         prompts().error(error);
@@ -318,16 +320,16 @@ bool MainWindow::ApplySettings()
     applyEditorSettings();
     m_typingAids->ReloadCompletionData(m_options);
     writeSysOptions(m_settingsFile, m_options);
-    QString error;
-    if (m_settingsFile.save(&error))
+    if (m_settingsFile.save(nullptr))
         return true;
-    prompts().error(error);
+    prompts().error(m_frame.message(32).arg(m_settingsFile.path()));
     return false;
 }
 
 void MainWindow::Options1Click()
 {
     OptionsFlow flow(prompts(), m_highlighters, m_files);
+    flow.message = [this](int number) { return m_frame.message(number); };
     if (flow.Options1Click(&m_options, m_typingAids->keywords(), m_typingAids->functions()))
         ApplySettings();
     if (m_fileEditor->isShown())

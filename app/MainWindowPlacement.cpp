@@ -85,5 +85,5 @@ void MainWindow::savePlacement()
     for (const StoredProperty &property : StoredProperties)
         m_placement->writeProperty(section, QString::fromLatin1(property.name), property.get(m_frame));
     if (!m_placement->flush())
-        prompts().error(QStringLiteral("Unable to write to %1").arg(m_files.placementFile()));
+        prompts().error(m_frame.message(32).arg(m_files.placementFile()));
 }

@@ -24,6 +24,8 @@ void PrintCommands::Print1Click()
     // A listed file may be named relative to the project; the title gives where it is.
     const QString path = file->Path.isEmpty() ? file->FileName : file->Path + nameOf(file->FileName);
     PrintFlow flow(m_projects.prompts(), m_store);
+    flow.pdfTitle = m_projects.message(35);
+    flow.pdfFilter = m_projects.message(48);
     const bool selection = m_editor.model()->SelAvail();
     if (const std::optional<PrintJob> job =
             flow.Print1Click(path, selection, [this](const PrintJob &shown) { return output(shown, Output::Preview); }))
@@ -36,7 +38,7 @@ bool PrintCommands::output(const PrintJob &job, Output where)
     QPrinter printer(QPrinter::HighResolution);
     PrintFileDialog::setUpPrinter(printer, job.page);
     if (!printer.isValid()) {
-        m_projects.prompts().error(QStringLiteral("The printer \"%1\" is not available.").arg(job.page.printer));
+        m_projects.prompts().error(m_projects.message(38).arg(job.page.printer));
         return false;
     }
     if (!job.pdfFile.isEmpty())
@@ -50,6 +52,7 @@ void PrintCommands::setUpEngine(const PrintJob &job)
     EditorModel &model = *m_editor.model();
     engine.Title = job.title;
     engine.DocTitle = job.docTitle;
+    engine.Errors = {m_projects.message(49), m_projects.message(32), m_projects.message(50), m_projects.message(51)};
     engine.Font = m_editor.editorFont();
     engine.Highlight = job.color;
     engine.Highlighter = model.Highlighter();
@@ -90,7 +93,7 @@ bool PrintCommands::preview(QPrinter &printer)
     }
     QPrintPreviewDialog dialog(&printer, m_window);
     dialog.setObjectName(QStringLiteral("PrintPreview"));
-    dialog.setWindowTitle(QStringLiteral("Print Preview: ") + SynEditPrint1.Title);
+    dialog.setWindowTitle(m_projects.message(34).arg(SynEditPrint1.Title));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [this](QPrinter *pages) { SynEditPrint1.Print(*pages); });
     dialog.resize(900, 700);

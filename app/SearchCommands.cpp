@@ -83,7 +83,7 @@ void SearchCommands::SearchInProject1Click()
     const ProjectSearchResult result = searchProject(
         m_projects.project().Files, {fields.find, fields.matchCase, fields.wholeWord, fields.regularExpression});
     if (!result.error.isEmpty()) {
-        m_projects.prompts().error(QStringLiteral("The regular expression cannot be used: ") + result.error);
+        m_projects.prompts().error(m_projects.message(37).arg(result.error));
         return;
     }
     m_showResults(fields.find, result);

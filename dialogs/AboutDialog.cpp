@@ -1,5 +1,6 @@
 #include "AboutDialog.h"
 
+#include "ComponentText.h"
 #include "DialogPlacement.h"
 #include "MultiLang.h"
 #include "Named.h"
@@ -62,11 +63,14 @@ AboutDialog::AboutDialog(const QString &title, const QString &version, QWidget *
     layout->addWidget(ok, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    // The title and the version are the program's own, in every language.
+    auto *known = new ComponentText(this, "msgVersion", ComponentText::Kind::Caption, QStringLiteral("Version %1"));
+    auto *unknown =
+        new ComponentText(this, "msgNoVersion", ComponentText::Kind::Caption, QStringLiteral("Version unknown"));
+    // The title is the program's own, in every language.
     translateWindow(this, QStringLiteral("about"));
     titleLabel->setText(title);
     // A build without a version says so rather than showing a made-up number.
-    versionLabel->setText(version.isEmpty() ? QStringLiteral("Version unknown") : QStringLiteral("Version ") + version);
+    versionLabel->setText(version.isEmpty() ? unknown->caption() : known->caption().arg(version));
 }
 
 void AboutDialog::run(QWidget *parent, const QString &title, const QString &version)

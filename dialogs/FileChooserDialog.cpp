@@ -1,7 +1,10 @@
 #include "FileChooserDialog.h"
 
+#include "ComponentText.h"
 #include "DiskFiles.h"
 #include "FolderListing.h"
+#include "MultiLang.h"
+#include "Named.h"
 #include "NativePath.h"
 
 #include <QComboBox>
@@ -31,6 +34,38 @@ QString nameOf(const QString &path)
     return path.section(u'/', -1);
 }
 
+QLabel *fieldLabel(const char *name, const QString &caption, QWidget *field)
+{
+    auto *label = named(new QLabel(caption), name);
+    label->setBuddy(field);
+    return label;
+}
+
+// The texts the window writes itself, held for the translator: the action button's caption
+// (every mode's, so that each name of the table is on the window) and the questions' texts.
+void holdTexts(QDialog *window, QPushButton *ok, FileChooserDialog::Mode mode)
+{
+    static const char *const Actions[][2] = {{"msgOpen", "&Open"}, {"msgSave", "&Save"}, {"msgChoose", "&Choose"}};
+    for (int action = 0; action < int(std::size(Actions)); ++action)
+        columnTitle(window, Actions[action][0], QString::fromLatin1(Actions[action][1]),
+                    [ok, shown = action == int(mode)](const QString &text) {
+                        if (shown)
+                            ok->setText(text);
+                    });
+    for (const auto &[name, text] : {std::pair{"msgNotFound", "%1\nFile not found.\nCheck the file name."},
+                                     {"msgReplace", "%1 already exists.\nDo you want to replace it?"}})
+        new ComponentText(window, name, ComponentText::Kind::Caption, QString::fromLatin1(text));
+}
+
+// The current text of a message the window holds for the translator, its line breaks (CR LF in
+// the tables) as the message box shows them.
+QString heldText(const QObject *window, const char *name)
+{
+    return window->findChild<ComponentText *>(QString::fromLatin1(name))
+        ->caption()
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 } // namespace
 
 FileChooserDialog::FileChooserDialog(Mode mode, const QString &title, const QString &start,
@@ -53,11 +88,15 @@ FileChooserDialog::FileChooserDialog(Mode mode, const QString &title, const QStr
     up->setIcon(style()->standardIcon(QStyle::SP_FileDialogToParent));
     up->setToolTip(QStringLiteral("Up One Level"));
     auto *lookIn = new QHBoxLayout;
-    lookIn->addWidget(new QLabel(QStringLiteral("Look in:")));
+    lookIn->addWidget(named(new QLabel(QStringLiteral("Look in:")), "lblLookIn"));
     lookIn->addWidget(m_folderBox, 1);
     lookIn->addWidget(up);
 
-    m_list->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Date Modified")});
+    m_list->setColumnCount(3);
+    for (const auto &[column, name, title] :
+         {std::tuple{0, "colName", "Name"}, {1, "colSize", "Size"}, {2, "colModified", "Date Modified"}})
+        columnTitle(this, name, QString::fromLatin1(title),
+                    [this, column](const QString &text) { m_list->headerItem()->setText(column, text); });
     m_list->setRootIsDecorated(false);
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (const FileFilter &filter : std::as_const(m_filters))
@@ -65,12 +104,12 @@ FileChooserDialog::FileChooserDialog(Mode mode, const QString &title, const QStr
 
     auto *fields = new QFormLayout;
     fields->setContentsMargins({});
-    fields->addRow(QStringLiteral("File &name:"), m_name);
-    fields->addRow(QStringLiteral("Files of &type:"), m_filterBox);
+    fields->addRow(fieldLabel("lblFileName", QStringLiteral("File &name:"), m_name), m_name);
+    fields->addRow(fieldLabel("lblFileType", QStringLiteral("Files of &type:"), m_filterBox), m_filterBox);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
-    static const QString Actions[] = {QStringLiteral("&Open"), QStringLiteral("&Save"), QStringLiteral("&Choose")};
-    QPushButton *ok = buttons->addButton(Actions[int(mode)], QDialogButtonBox::AcceptRole);
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
+    QPushButton *ok = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("btnOK"));
 
     auto *layout = new QVBoxLayout(this);
@@ -111,6 +150,8 @@ FileChooserDialog::FileChooserDialog(Mode mode, const QString &title, const QStr
     if (m_folder.isEmpty()) // the start's folder is gone
         setFolder(currentFolder());
     m_name->setFocus();
+    holdTexts(this, ok, mode);
+    translateWindow(this, QStringLiteral("filechooser"));
 }
 
 void FileChooserDialog::setFolder(const QString &folder)
@@ -210,17 +251,14 @@ void FileChooserDialog::choose()
     }
     if (m_mode == Mode::Open) {
         if (!isRegularFile(path)) {
-            QMessageBox::warning(this, windowTitle(),
-                                 displayPath(nameOf(path)) + QStringLiteral("\nFile not found.\nCheck the file name."));
+            QMessageBox::warning(this, windowTitle(), heldText(this, "msgNotFound").arg(displayPath(nameOf(path))));
             return;
         }
     } else {
         if (!m_defaultSuffix.isEmpty() && !nameOf(path).contains(u'.'))
             path += u'.' + m_defaultSuffix;
         if (diskEntry(path).exists
-            && QMessageBox::question(this, windowTitle(),
-                                     displayPath(nameOf(path))
-                                         + QStringLiteral(" already exists.\nDo you want to replace it?"))
+            && QMessageBox::question(this, windowTitle(), heldText(this, "msgReplace").arg(displayPath(nameOf(path))))
                 != QMessageBox::Yes)
             return;
     }

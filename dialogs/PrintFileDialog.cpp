@@ -1,5 +1,6 @@
 #include "PrintFileDialog.h"
 
+#include "ComponentText.h"
 #include "DialogPlacement.h"
 #include "MultiLang.h"
 #include "Named.h"
@@ -149,7 +150,9 @@ void PrintFileDialog::fillPrinters(const QString &chosen)
         m_printers->addItem(QIcon::fromTheme(icon), printerText(printer), printer.printerName());
     }
     // Always there, so that printing works without a printer installed.
-    m_printers->addItem(QIcon::fromTheme(QStringLiteral("application-pdf")), QStringLiteral("Print to PDF"), QString());
+    m_printers->addItem(QIcon::fromTheme(QStringLiteral("application-pdf")), QString(), QString());
+    columnTitle(this, "lblPrintToPdf", QStringLiteral("Print to PDF"),
+                [this, pdf = m_printers->count() - 1](const QString &text) { m_printers->setItemText(pdf, text); });
     choosePrinter(chosen.isEmpty() ? QPrinterInfo::defaultPrinterName() : chosen);
 }
 

@@ -1,5 +1,6 @@
 #include "RecoveryDialog.h"
 
+#include "MultiLang.h"
 #include "Named.h"
 
 #include <QDialogButtonBox>
@@ -48,6 +49,7 @@ RecoveryDialog::RecoveryDialog(const QString &text, const QList<RecoveryRow> &ro
     layout->addWidget(shown, 3);
     layout->addWidget(buttons);
     resize(640, 480);
+    translateWindow(this, QStringLiteral("recovery"));
 }
 
 RecoveryAnswer RecoveryDialog::run(QWidget *parent, const QString &text, const QList<RecoveryRow> &rows,

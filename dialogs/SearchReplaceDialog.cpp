@@ -1,5 +1,6 @@
 #include "SearchReplaceDialog.h"
 
+#include "ComponentText.h"
 #include "DialogPlacement.h"
 #include "MultiLang.h"
 #include "Named.h"
@@ -79,10 +80,12 @@ SearchReplaceDialog::SearchReplaceDialog(SearchForm form, const SearchFields &fi
     connect(replaceAll, &QPushButton::clicked, this, [closeWith] { closeWith(SearchAnswer::ReplaceAll); });
     connect(cancel, &QPushButton::clicked, this, [closeWith] { closeWith(SearchAnswer::Cancel); });
     m_find->selectAll();
+    // The project form is ours alone: the table's title is the other two's.
+    auto *projectTitle =
+        new ComponentText(this, "msgProjectTitle", ComponentText::Kind::Caption, QStringLiteral("Search in Project"));
     translateWindow(this, QStringLiteral("searchreplace"));
-    // The project form is ours alone; the table knows the one title of the other two.
     if (project)
-        setWindowTitle(QStringLiteral("Search in Project"));
+        setWindowTitle(projectTitle->caption());
 }
 
 void SearchReplaceDialog::showEvent(QShowEvent *event)

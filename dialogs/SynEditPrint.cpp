@@ -80,14 +80,13 @@ bool TSynEditPrint::Print(QPrinter &printer)
     printer.setDocName(DocTitle.isEmpty() ? Title : DocTitle);
     QPainter painter;
     if (!painter.begin(&printer)) {
-        m_error = printer.outputFileName().isEmpty()
-            ? QStringLiteral("The printer could not be started.")
-            : QStringLiteral("Unable to write to %1").arg(printer.outputFileName());
+        m_error = printer.outputFileName().isEmpty() ? Errors.printerNotStarted
+                                                     : Errors.cannotWrite.arg(printer.outputFileName());
         return false;
     }
     for (qsizetype page = 0; page < m_pages.size(); ++page) {
         if (page > 0 && !printer.newPage()) {
-            m_error = QStringLiteral("The printer stopped before page %1.").arg(page + 1);
+            m_error = Errors.stoppedBefore.arg(page + 1);
             return false;
         }
         printPage(painter, m_pages[page]);
@@ -120,7 +119,7 @@ bool TSynEditPrint::layOut(QPrinter &printer)
         m_textLeft += qCeil(numberText(static_cast<int>(m_lines.size()) - 1).size() * m_painter->charWidth());
     m_maxColumns = maxColumns(m_frame.left() + m_frame.width() - m_textLeft);
     if (m_maxColumns < 1 || m_painter->lineHeight() > m_frame.height()) {
-        m_error = QStringLiteral("The margins leave no room for the text on the page.");
+        m_error = Errors.noRoom;
         return false;
     }
 

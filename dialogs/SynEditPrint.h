@@ -48,6 +48,14 @@ public:
     bool LineNumbers = false;
     int TabWidth = 8;
     QColor Color = Qt::white; // the page behind the text
+    // The texts of the errors, %1 standing for the file or the page; the window gives them in the
+    // interface's language.
+    struct ErrorTexts {
+        QString printerNotStarted = QStringLiteral("The printer could not be started.");
+        QString cannotWrite = QStringLiteral("Unable to write to %1");
+        QString stoppedBefore = QStringLiteral("The printer stopped before page %1.");
+        QString noRoom = QStringLiteral("The margins leave no room for the text on the page.");
+    } Errors;
     TSynEditPrintMargins Margins;
     SynCustomHighlighter *Highlighter = nullptr;
 

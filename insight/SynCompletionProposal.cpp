@@ -182,6 +182,11 @@ void SynCompletionProposal::Execute(const QString &startWord, QPoint caretLineTo
     m_form->show();
 }
 
+void SynCompletionProposal::setTitle(const QString &title)
+{
+    m_title->setText(title);
+}
+
 void SynCompletionProposal::CancelCompletion()
 {
     m_timer.stop();

@@ -55,6 +55,8 @@ public:
     // screen's work area (caretLineTop: the caret line's top, where it goes above instead).
     void Execute(const QString &startWord, QPoint caretLineTop);
     void CancelCompletion();
+    // The caption above the list.
+    void setTitle(const QString &title);
 
     bool isOpen() const;
     const QString &filter() const { return m_filter; }

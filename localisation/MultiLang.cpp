@@ -1,5 +1,7 @@
 #include "MultiLang.h"
 
+#include "QtTranslation.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QMessageBox>
@@ -128,6 +130,8 @@ void MultiLang::SwitchAllLanguages(int n)
     for (MultiLang *translator : QList(registry()))
         if (translator->Languages > n)
             translator->SetActiveLanguage(n);
+    if (n >= 0 && n < TranslationTable::Languages)
+        loadQtTranslation(n);
     current() = n;
 }
 

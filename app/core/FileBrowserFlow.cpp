@@ -52,7 +52,7 @@ void FileBrowserFlow::addToProject(const QString &path)
 void FileBrowserFlow::open(const QString &path)
 {
     if (!m_openUrl(urlOf(path)))
-        m_projects.prompts().error(QStringLiteral("No application could open %1.").arg(quoted(path)));
+        m_projects.prompts().error(m_projects.message(42).arg(quoted(path)));
 }
 
 void FileBrowserFlow::openContainingFolder(const QString &path)
@@ -66,35 +66,35 @@ bool FileBrowserFlow::rename(const QString &path)
         return false;
     const QString old = entryPath(path);
     const std::optional<QString> typed =
-        m_projects.prompts().askText(QStringLiteral("Rename %1 to:").arg(quoted(path)), nameOf(old));
+        m_projects.prompts().askText(m_projects.message(43).arg(quoted(path)), nameOf(old));
     if (!typed || *typed == nameOf(old))
         return false;
     if (!isValidName(*typed)) {
-        m_projects.prompts().error(QStringLiteral("\"%1\" is not a valid file name.").arg(*typed));
+        m_projects.prompts().error(m_projects.message(44).arg(*typed));
         return false;
     }
     QString reason;
     if (renameDiskEntry(old, folderOf(old) + *typed, &reason))
         return true;
-    m_projects.prompts().error(QStringLiteral("Cannot rename %1: %2").arg(quoted(path), reason));
+    m_projects.prompts().error(m_projects.message(45).arg(quoted(path), reason));
     return false;
 }
 
 bool FileBrowserFlow::moveToTrash(const QString &path)
 {
     if (refusedForProject(path)
-        || !m_projects.prompts().confirm(QStringLiteral("Move %1 to the trash?").arg(quoted(path))))
+        || !m_projects.prompts().confirm(m_projects.message(59).arg(quoted(path))))
         return false;
     QString reason;
     if (trashEntry(entryPath(path), &reason))
         return true;
     // Never a trash of our own making beside the entry: deleting for good is the user's choice.
     const QString name = displayPath(nameOf(entryPath(path)));
-    if (!m_projects.prompts().confirm(m_projects.message(28).arg(name) + QStringLiteral("\n\n") + reason))
+    if (!m_projects.prompts().confirm(m_projects.message(57).arg(name) + QStringLiteral("\n\n") + reason))
         return false;
     if (deleteEntryForGood(entryPath(path), &reason))
         return true;
-    m_projects.prompts().error(m_projects.message(29).arg(name) + u' ' + reason);
+    m_projects.prompts().error(m_projects.message(58).arg(name) + u' ' + reason);
     return false;
 }
 
@@ -103,11 +103,7 @@ bool FileBrowserFlow::refusedForProject(const QString &path)
     const QString folder = withTrailingSlash(entryPath(path));
     for (const ProjectFile &file : m_projects.project().Files)
         if (file.FileName == path || file.FileName.startsWith(folder)) {
-            m_projects.prompts().error((file.FileName == path ? QStringLiteral("%1 is a file of the open project; "
-                                                                               "remove it from the project first.")
-                                                              : QStringLiteral("%1 holds files of the open project; "
-                                                                               "remove them from the project first."))
-                                           .arg(quoted(path)));
+            m_projects.prompts().error(m_projects.message(file.FileName == path ? 46 : 47).arg(quoted(path)));
             return true;
         }
     return false;

@@ -61,7 +61,7 @@ void OptionsFlow::writeWordList(const char *fileName, QStringView header, const 
     const QString path = m_files.userDataFile(QString::fromLatin1(fileName));
     QString reason;
     if (!replaceDiskFile(path, wordListFileBytes(header, entries), &reason))
-        m_prompts.error(QStringLiteral("Unable to write %1: %2").arg(path, reason));
+        m_prompts.error(message(41).arg(path, reason));
 }
 
 void OptionsFlow::saveColours()
@@ -70,13 +70,12 @@ void OptionsFlow::saveColours()
          {std::pair<const SynCustomHighlighter *, QString>{&m_highlighters.xhPHP, m_files.phpColourFile()},
           {&m_highlighters.xhHTML, m_files.htmlColourFile()}}) {
         IniFile file(path);
-        QString error;
         if (!file.load()) {
-            m_prompts.error(QStringLiteral("Unable to read %1").arg(path));
+            m_prompts.error(message(31).arg(path));
             continue;
         }
         highlighter->SaveColorsToIni(file);
-        if (!file.save(&error))
-            m_prompts.error(error);
+        if (!file.save(nullptr))
+            m_prompts.error(message(32).arg(path));
     }
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "DialogFields.h"
+#include "WindowMessages.h"
 
 #include <QStringList>
+
+#include <functional>
 
 class Prompts;
 class ProgramFiles;
@@ -19,6 +22,9 @@ public:
 
     // True for OK, with *options changed; the window then applies them.
     bool Options1Click(SysOptions *options, const QStringList &keywords, const QStringList &functions);
+
+    // The window's message of a number, in the interface's language.
+    std::function<QString(int number)> message = windowMessage;
 
 private:
     void writeWordList(const char *fileName, QStringView header, const QStringList &entries);

@@ -44,7 +44,7 @@ QString PhpServer::urlFor(const QString &folder, QString *error)
     stop();
     const QString php = QStandardPaths::findExecutable(QStringLiteral("php"));
     if (php.isEmpty()) {
-        *error = QStringLiteral("PHP was not found. Install the php-cli package to preview without a web server.");
+        *error = Errors.notFound;
         return {};
     }
     for (int attempt = 0; attempt < Attempts; ++attempt)
@@ -63,7 +63,7 @@ bool PhpServer::start(const QString &php, const QString &folder, QString *error)
     process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process->start(php, {QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), folder});
     if (!process->waitForStarted(StartTimeoutMs)) {
-        *error = QStringLiteral("PHP's web server could not be started: %1").arg(process->errorString());
+        *error = Errors.notStarted.arg(process->errorString());
         return false;
     }
     QByteArray said;
@@ -74,7 +74,7 @@ bool PhpServer::start(const QString &php, const QString &folder, QString *error)
         said += process->readAll();
     }
     if (!said.contains("started")) {
-        *error = QStringLiteral("PHP's web server did not start: %1").arg(QString::fromLocal8Bit(said).trimmed());
+        *error = Errors.notListening.arg(QString::fromLocal8Bit(said).trimmed());
         process->kill();
         process->waitForFinished(1000);
         return false;

@@ -23,6 +23,15 @@ public:
     QString urlFor(const QString &folder, QString *error);
     void stop();
 
+    // The texts of the errors, %1 standing for what went wrong; the window gives them in the
+    // interface's language.
+    struct ErrorTexts {
+        QString notFound =
+            QStringLiteral("PHP was not found. Install the php-cli package to preview without a web server.");
+        QString notStarted = QStringLiteral("PHP's web server could not be started: %1");
+        QString notListening = QStringLiteral("PHP's web server did not start: %1");
+    } Errors;
+
 private:
     bool start(const QString &php, const QString &folder, QString *error);
 

@@ -77,6 +77,7 @@ QString PreviewFlow::serverUrl()
     if (!project.Options.ServerURL.isEmpty() || !m_server || !m_options.BuiltInServer)
         return project.Options.ServerURL;
     QString error;
+    m_server->Errors = {m_projects.message(54), m_projects.message(55), m_projects.message(56)};
     const QString url = m_server->urlFor(project.Options.Path, &error);
     if (url.isEmpty())
         m_projects.prompts().error(error);

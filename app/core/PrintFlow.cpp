@@ -85,9 +85,8 @@ bool PrintFlow::choosePdfFile(PrintJob &job)
     if (!job.page.printer.isEmpty() || !job.pdfFile.isEmpty())
         return true;
     const QFileInfo file(job.title);
-    job.pdfFile = m_prompts.saveFile(QStringLiteral("Print to PDF"),
-                                     file.path() + u'/' + file.completeBaseName() + QStringLiteral(".pdf"),
-                                     QStringLiteral("PDF Files|*.pdf"), QStringLiteral("pdf"));
+    job.pdfFile = m_prompts.saveFile(pdfTitle, file.path() + u'/' + file.completeBaseName() + QStringLiteral(".pdf"),
+                                     pdfFilter, QStringLiteral("pdf"));
     return !job.pdfFile.isEmpty();
 }
 

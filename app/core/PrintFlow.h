@@ -42,6 +42,10 @@ public:
     // The job to print; nothing when the user cancelled or printed from the preview.
     std::optional<PrintJob> Print1Click(const QString &fileName, bool selection, const Preview &preview);
 
+    // The caption and the filter of the question for the PDF file.
+    QString pdfTitle = QStringLiteral("Print to PDF");
+    QString pdfFilter = QStringLiteral("PDF Files|*.pdf");
+
 private:
     PrintFields remembered() const;
     // False when the user gave no file.

@@ -153,9 +153,7 @@ bool ProjectController::mayOverwrite(const ProjectFile &file, const QString &fil
     if (fileName != file.FileName || !file.Stamp.exists)
         return true;
     const DiskStamp now = diskStampOf(fileName);
-    return !now.exists || now == file.Stamp
-        || m_prompts->confirm(displayPath(fileName)
-                              + QStringLiteral(" was changed on disk since it was read. Save over it?"));
+    return !now.exists || now == file.Stamp || m_prompts->confirm(message(52).arg(displayPath(fileName)));
 }
 
 bool ProjectController::writeFile(int index, const QString &fileName)
@@ -181,9 +179,8 @@ bool ProjectController::saveActiveFile(bool askName)
         file.Path = m_project.Options.Path;
     QString name = file.FileName;
     if (askName) {
-        const QString title = diskEntry(name).exists
-            ? QStringLiteral("Save \"") + displayPath(nameOf(name)) + QStringLiteral("\" As:")
-            : QStringLiteral("Save File ") + displayPath(nameOf(name));
+        const QString title = diskEntry(name).exists ? message(29).arg(displayPath(nameOf(name)))
+                                                     : message(28).arg(displayPath(nameOf(name)));
         name = m_prompts->saveFile(title, name, m_filters.save, file.FileType.toLower());
         if (name.isEmpty())
             return false;
@@ -322,7 +319,7 @@ void ProjectController::ProjectProperties1Click()
     m_project.Options.ServerURL = normalizedServerUrl(chosen->url, chosen->asIs);
     m_project.Description = toCommaText(chosen->descriptionLines);
     if (!QDir().mkpath(m_project.Options.Path))
-        m_prompts->error(QStringLiteral("Unable to create the folder %1").arg(m_project.Options.Path));
+        m_prompts->error(message(33).arg(m_project.Options.Path));
     m_project.Changed = true;
     emit stateChanged();
 }
@@ -407,9 +404,8 @@ void ProjectController::SaveProjectAs1Click()
     }
     // The chooser starts from the project's name; cancelled, the project keeps the file name it had.
     const QString offered = m_project.FileName.isEmpty() ? m_project.Name : m_project.FileName;
-    const QString chosen =
-        m_prompts->saveFile(QStringLiteral("Save Project \"") + m_project.Name + QStringLiteral("\" As:"),
-                            m_project.Options.Path + offered, m_filters.save, QStringLiteral("vlmp"));
+    const QString chosen = m_prompts->saveFile(message(30).arg(m_project.Name), m_project.Options.Path + offered,
+                                               m_filters.save, QStringLiteral("vlmp"));
     if (chosen.isEmpty())
         return;
     m_project.Options.Path = folderOf(chosen);
@@ -464,7 +460,7 @@ SaveOutcome ProjectController::saveForClosing(int id)
     ProjectFile &file = m_project.Files[id];
     QString name = file.FileName;
     if (!diskEntry(name).exists) {
-        name = m_prompts->saveFile(QStringLiteral("Save File ") + displayPath(nameOf(name)), name, m_filters.save,
+        name = m_prompts->saveFile(message(28).arg(displayPath(nameOf(name))), name, m_filters.save,
                                    file.FileType.toLower());
         if (name.isEmpty())
             return SaveOutcome::NotSaved;

@@ -27,7 +27,7 @@ void RecoveryFlow::offerRecovery()
     }
     QString text;
     if (!unreadable.isEmpty())
-        text = QStringLiteral("These recovery journals cannot be read; they are kept:\n") + unreadable.join(u'\n');
+        text = m_projects.message(39) + u'\n' + unreadable.join(u'\n');
     if (readable.isEmpty()) {
         if (!text.isEmpty())
             m_projects.prompts().error(text);
@@ -36,9 +36,7 @@ void RecoveryFlow::offerRecovery()
     QList<RecoveryRow> rows;
     for (const FoundJournal &journal : std::as_const(readable))
         rows.append({rowName(journal.entry), journal.entry.text});
-    text = QStringLiteral("The editor was not closed properly last time. The unsaved changes of these files were "
-                          "kept:")
-        + (text.isEmpty() ? QString() : QStringLiteral("\n\n") + text);
+    text = m_projects.message(40) + (text.isEmpty() ? QString() : QStringLiteral("\n\n") + text);
     switch (m_projects.prompts().recoverFiles(text, rows)) {
     case RecoveryAnswer::Later: return;
     case RecoveryAnswer::Discard: {
@@ -75,6 +73,5 @@ void RecoveryFlow::restore(const QList<FoundJournal> &journals)
     m_journal.writeDue();
     m_journal.removeAfterWrites(paths);
     if (paths.size() < journals.size())
-        m_projects.prompts().information(
-            QStringLiteral("Unsaved work of other projects was kept as well; it is offered again at the next start."));
+        m_projects.prompts().information(m_projects.message(53));
 }

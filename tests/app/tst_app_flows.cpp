@@ -3,6 +3,7 @@
 #include "EditorWidget.h"
 #include "FileNames.h"
 #include "MainWindow.h"
+#include "MultiLang.h"
 #include "PreviewPane.h"
 #include "SaveFilesDialog.h"
 #include "ScriptedPrompts.h"
@@ -76,6 +77,8 @@ private slots:
     void escapeClosesThePreview();
     void mouseInTheEditorHidesTheDeclarationPanes();
     void formatChangeMarksTheRow();
+    void messagesFollowTheLanguage_data();
+    void messagesFollowTheLanguage();
     void reopenItemsShowAndOpenTheirPath();
     void contextMenuKeysWorkInTheEditor();
 
@@ -102,6 +105,7 @@ void TestAppFlows::init()
 void TestAppFlows::cleanup()
 {
     m_window.reset();
+    MultiLang::SwitchAllLanguages(MultiLang::English);
 }
 
 MainWindow *TestAppFlows::start(const QStringList &parameters)
@@ -563,6 +567,55 @@ void TestAppFlows::formatChangeMarksTheRow()
     row = m_window->frame().dxtlProject->topLevelItem(0)->child(0);
     QVERIFY(row->font(0).bold());
     QVERIFY(m_window->frame().lblFileName->text().contains(u"[UNIX format]"));
+}
+
+void TestAppFlows::messagesFollowTheLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("saveTitle");
+    QTest::addColumn<QString>("saveFilter");
+    QTest::addColumn<QString>("unixMark");
+    QTest::addColumn<QString>("completionTitle");
+    QTest::newRow("English") << int(MultiLang::English) << QStringLiteral("Save File new1.php")
+                             << QStringLiteral("All Files|*.*|Project Files|") << QStringLiteral("[UNIX format]")
+                             << QStringLiteral("PHP Keywords and Functions");
+    QTest::newRow("Croatian") << int(MultiLang::Croatian) << QStringLiteral("Spremi datoteku new1.php")
+                              << QStringLiteral("Sve datoteke|*.*|Datoteke projekta|")
+                              << QStringLiteral("[UNIX format]") << QStringLiteral("PHP ključne riječi i funkcije");
+    QTest::newRow("French") << int(MultiLang::French) << QStringLiteral("Enregistrer le fichier new1.php")
+                            << QStringLiteral("Tous les fichiers|*.*|Fichiers de projet|")
+                            << QStringLiteral("[format UNIX]") << QStringLiteral("Mots-clés et fonctions PHP");
+    QTest::newRow("German") << int(MultiLang::German) << QStringLiteral("Datei new1.php speichern")
+                            << QStringLiteral("Alle Dateien|*.*|Projektdateien|") << QStringLiteral("[UNIX-Format]")
+                            << QStringLiteral("PHP-Schlüsselwörter und -Funktionen");
+}
+
+// The texts the window writes itself (a chooser's title and filter, the name bar's format mark,
+// the completion list's caption) are in the interface's language.
+void TestAppFlows::messagesFollowTheLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, saveTitle);
+    QFETCH(QString, saveFilter);
+    QFETCH(QString, unixMark);
+    QFETCH(QString, completionTitle);
+    start();
+    MultiLang::SwitchAllLanguages(language);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto completion =
+        std::find_if(windows.begin(), windows.end(), [](QWidget *w) { return w->objectName() == u"SynCP"; });
+    QVERIFY(completion != windows.end());
+    QCOMPARE((*completion)->findChild<QLabel *>(QStringLiteral("lblTitle"))->text(), completionTitle);
+    projects().NewProject1Click();
+    projects().NewFile(NewFileKind::Php);
+    m_window->run(Command::FormatUnix);
+    QVERIFY2(m_window->frame().lblFileName->text().contains(unixMark),
+             qPrintable(m_window->frame().lblFileName->text()));
+    m_prompts->paths = {QString()};
+    m_window->run(Command::Save);
+    QCOMPARE(m_prompts->saveTitles, QStringList{saveTitle});
+    QVERIFY2(m_prompts->saveFilters.value(0).startsWith(saveFilter), qPrintable(m_prompts->saveFilters.value(0)));
+    discardUnsavedWork();
 }
 
 void TestAppFlows::reopenItemsShowAndOpenTheirPath()

@@ -2,6 +2,7 @@
 #include "EditorModel.h"
 #include "EditorWidget.h"
 #include "MainWindow.h"
+#include "MultiLang.h"
 #include "PdfPages.h"
 #include "ScriptedPrompts.h"
 #include "ScriptedWindow.h"
@@ -23,6 +24,7 @@ private slots:
     void noActiveFileAsksNothing();
     void printsTheEditorsTextToPdf();
     void printsTheSelectionWhenTicked();
+    void unwritablePdfIsReported_data();
     void unwritablePdfIsReported();
 
 private:
@@ -44,6 +46,7 @@ void TestPrintWindow::init()
 void TestPrintWindow::cleanup()
 {
     m_window.reset();
+    MultiLang::SwitchAllLanguages(MultiLang::English);
 }
 
 void TestPrintWindow::openFile(const QString &text)
@@ -107,15 +110,27 @@ void TestPrintWindow::printsTheSelectionWhenTicked()
     QCOMPARE(PdfPages::rows(printToPdf(true)), (QStringList{QStringLiteral("2: 'one';"), QStringLiteral("3: echo")}));
 }
 
+void TestPrintWindow::unwritablePdfIsReported_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("English") << int(MultiLang::English) << QStringLiteral("Unable to write to %1");
+    QTest::newRow("German") << int(MultiLang::German) << QStringLiteral("In %1 kann nicht geschrieben werden");
+}
+
+// In the interface's language.
 void TestPrintWindow::unwritablePdfIsReported()
 {
+    QFETCH(int, language);
+    QFETCH(QString, message);
+    MultiLang::SwitchAllLanguages(language);
     openFile(QStringLiteral("<?php\n"));
     const QString pdf = m_dir->filePath(QStringLiteral("no/such/folder/out.pdf"));
     m_prompts->paths = {pdf};
     m_prompts->printAnswer = PrintAnswer::Print;
     m_prompts->printEdits = [](PrintFields &fields) { fields.page.printer.clear(); };
     m_window->run(Command::Print);
-    QCOMPARE(m_prompts->texts(ScriptedPrompts::Box::Error), QStringList{QStringLiteral("Unable to write to ") + pdf});
+    QCOMPARE(m_prompts->texts(ScriptedPrompts::Box::Error), QStringList{message.arg(pdf)});
 }
 
 QTEST_MAIN(TestPrintWindow)

@@ -3,13 +3,16 @@
 #include "AboutDialog.h"
 #include "CodeExplorerDialog.h"
 #include "CodeExplorerModel.h"
+#include "ComponentText.h"
 #include "EditorWidget.h"
+#include "FileChooserDialog.h"
 #include "IniFile.h"
 #include "MainWindow.h"
 #include "MultiLang.h"
 #include "OptionsDialog.h"
 #include "PrintFileDialog.h"
 #include "PropertiesDialog.h"
+#include "RecoveryDialog.h"
 #include "SaveFilesDialog.h"
 #include "SearchReplaceDialog.h"
 #include "SyntaxColourItems.h"
@@ -25,6 +28,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -60,8 +65,8 @@ const QList<WindowTable> &windowTables()
 {
     static const QList<WindowTable> tables{
         // The original counted 263 records: one group its lists never name, as there is no
-        // message 7; the later commands, panes and messages bring 32 more.
-        {"main", 294,
+        // message 7; the later commands, panes and messages bring 63 more.
+        {"main", 325,
          [](Owners &o) {
              return std::make_unique<MainWindow>(ProgramFiles(o.dir.path(), QStringLiteral(VELMORA_SOURCE_DATA_DIR)),
                                                  QStringList{});
@@ -70,19 +75,26 @@ const QList<WindowTable> &windowTables()
          [](Owners &o) { return std::make_unique<OptionsDialog>(OptionsFields{}, o.colours, o.editor, nullptr); }},
         {"savefiles", 14,
          [](Owners &) { return std::make_unique<SaveFilesDialog>(QList<SaveFileRow>{}, SaveRowFunction{}); }},
-        {"searchreplace", 12,
+        {"searchreplace", 13,
          [](Owners &) { return std::make_unique<SearchReplaceDialog>(SearchForm::Replace, SearchFields{}); }},
         {"properties", 9, [](Owners &) { return std::make_unique<PropertiesDialog>(PropertiesFields{}); }},
         {"variables", 9, [](Owners &) { return std::make_unique<VariablesDialog>(ScanResults{}); }},
         {"codeexplorer", 4,
          [](Owners &o) { return std::make_unique<CodeExplorerDialog>(o.model, QStringLiteral("demo"), 0, QString()); }},
-        {"print", 18, [](Owners &) { return std::make_unique<PrintFileDialog>(PrintFields{}); }},
+        {"print", 19, [](Owners &) { return std::make_unique<PrintFileDialog>(PrintFields{}); }},
         {"about",
-         6,
+         9,
          [](Owners &) {
              return std::make_unique<AboutDialog>(QStringLiteral("Velmora PHP Editor"), QStringLiteral("1.0"));
          },
          {QStringLiteral("lblTitle"), QStringLiteral("lblVersion")}},
+        // The chooser's title is its caller's.
+        {"filechooser", 14,
+         [](Owners &o) {
+             return std::make_unique<FileChooserDialog>(FileChooserDialog::Mode::Save, QString(), o.dir.path(),
+                                                        QList<FileFilter>{});
+         }},
+        {"recovery", 4, [](Owners &) { return std::make_unique<RecoveryDialog>(QString(), QList<RecoveryRow>{}); }},
     };
     return tables;
 }
@@ -112,6 +124,9 @@ std::optional<QString> captionOf(QObject *component)
         return menu->title();
     if (auto *action = qobject_cast<QAction *>(component))
         return action->text();
+    // A text the window writes itself from what the translator left there.
+    if (auto *held = qobject_cast<ComponentText *>(component); held && held->kind() == ComponentText::Kind::Caption)
+        return held->caption();
     return std::nullopt;
 }
 
@@ -197,9 +212,8 @@ QList<std::pair<QString, QString>> shownTexts(QWidget *window, const QStringList
 QSet<QString> tableTexts(int language)
 {
     QSet<QString> texts;
-    for (const char *name : {"main", "options", "savefiles", "searchreplace", "properties", "variables", "codeexplorer",
-                             "print", "about"}) {
-        const QStringList words = windowTable(QString::fromLatin1(name)).Words;
+    for (const WindowTable &window : windowTables()) {
+        const QStringList words = windowTable(QString::fromLatin1(window.table)).Words;
         for (qsizetype i = 0; i + TranslationTable::Languages < words.size(); i += TranslationTable::Languages + 1) {
             const QString &cell = words[i + 1 + language];
             texts.insert(cell.isEmpty() ? words[i + 1] : cell);
@@ -239,6 +253,8 @@ private slots:
     void menusHaveAccessKeys();
     void shownTextsComeFromTables_data();
     void shownTextsComeFromTables();
+    void qtButtonsFollowTheLanguage_data();
+    void qtButtonsFollowTheLanguage();
     void dialogsOpenInTheCurrentLanguage();
     void languageMenuSwitchesAndIsRemembered();
     void storedNumberThatIsNoLanguageGivesEnglish();
@@ -273,7 +289,7 @@ void TestTranslationTables::tableSizes()
         table == u"searchreplace" ? QStringLiteral("MS Sans Serif,238") : QStringLiteral("MS Sans Serif,1");
     QCOMPARE(words.CharSets.last(), german);
     const QStringList doNot = table == u"main" ? QStringList{QStringLiteral("cbHighlighter")}
-        : table == u"about"                    ? QStringList{QStringLiteral("Label1")}
+        : table == u"recovery"                 ? QStringList{QStringLiteral("lblRecovery")}
                                                : QStringList{};
     QCOMPARE(words.DoNot, doNot);
 }
@@ -354,7 +370,8 @@ void TestTranslationTables::captionsInEveryLanguage()
             check(key, *caption, values.first());
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"; ")));
-    if (window != 0) // the main window's title adds the project's name
+    // The main window's title adds the project's name; a table without a title leaves it to the caller.
+    if (window != 0 && table.Words.first() == u"%Form%")
         QCOMPARE(shown->windowTitle(), text(0));
 }
 
@@ -421,6 +438,31 @@ void TestTranslationTables::shownTextsComeFromTables()
         if (hasLetters(text) && !known.contains(text))
             foreign.append(QStringLiteral("%1: \"%2\"").arg(where, text));
     QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(u'\n')));
+}
+
+void TestTranslationTables::qtButtonsFollowTheLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("yes");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("German") << int(MultiLang::German) << QStringLiteral("&Ja") << QStringLiteral("Abbrechen");
+    QTest::newRow("French") << int(MultiLang::French) << QStringLiteral("&Oui") << QStringLiteral("Annuler");
+    QTest::newRow("Croatian") << int(MultiLang::Croatian) << QStringLiteral("&Da") << QStringLiteral("Odustani");
+    // After the others: switching back leaves no other language's buttons.
+    QTest::newRow("English") << int(MultiLang::English) << QStringLiteral("&Yes") << QStringLiteral("Cancel");
+}
+
+// The buttons of message boxes and Qt's own dialogs are Qt's texts: they come in the language
+// the interface was switched to.
+void TestTranslationTables::qtButtonsFollowTheLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, yes);
+    QFETCH(QString, cancel);
+    MultiLang::SwitchAllLanguages(language);
+    QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Yes)->text(), yes);
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), cancel);
 }
 
 void TestTranslationTables::dialogsOpenInTheCurrentLanguage()

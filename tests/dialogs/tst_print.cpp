@@ -1,4 +1,5 @@
 #include "AboutDialog.h"
+#include "MultiLang.h"
 #include "PdfPages.h"
 #include "PrintFileDialog.h"
 #include "PrintRows.h"
@@ -28,6 +29,7 @@ class TestPrint : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
     void rowStarts_data();
     void rowStarts();
     void everyLineInOrder_data();
@@ -44,6 +46,8 @@ private slots:
     void dialogOffersPrintToPdf();
     void setupKeepsThePdfFileChosen();
     void aboutShowsTitleAndVersion();
+    void dialogTextsFollowTheLanguage_data();
+    void dialogTextsFollowTheLanguage();
 
 private:
     // Prints lines to a PDF on A4 in DejaVu Sans Mono 10 pt with margins of 10 mm unless the
@@ -105,6 +109,11 @@ void TestPrint::init()
     m_engine = std::make_unique<TSynEditPrint>();
     m_engine->Font = QFont(QStringLiteral("DejaVu Sans Mono"), 10);
     m_engine->Margins = {10, 10, 10, 10};
+}
+
+void TestPrint::cleanup()
+{
+    MultiLang::SwitchAllLanguages(MultiLang::English);
 }
 
 void TestPrint::rowStarts_data()
@@ -382,4 +391,42 @@ void TestPrint::aboutShowsTitleAndVersion()
 }
 
 QTEST_MAIN(TestPrint)
+void TestPrint::dialogTextsFollowTheLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("versionText");
+    QTest::addColumn<QString>("aboutTitle");
+    QTest::addColumn<QString>("credits");
+    QTest::addColumn<QString>("pdfEntry");
+    QTest::newRow("Croatian") << int(MultiLang::Croatian) << QString() << QStringLiteral("Verzija nepoznata")
+                              << QStringLiteral("O programu \"Velmora PHP Editor\"") << QStringLiteral("Napisali")
+                              << QStringLiteral("Ispis u PDF");
+    QTest::newRow("French") << int(MultiLang::French) << QStringLiteral("1.2.3") << QStringLiteral("Version 1.2.3")
+                            << QStringLiteral("À propos de Velmora PHP Editor") << QStringLiteral("Écrit par")
+                            << QStringLiteral("Imprimer en PDF");
+    QTest::newRow("German") << int(MultiLang::German) << QString() << QStringLiteral("Version unbekannt")
+                            << QStringLiteral("Über Velmora PHP Editor") << QStringLiteral("Geschrieben von")
+                            << QStringLiteral("Als PDF drucken");
+}
+
+// What the About box and the Print dialog write themselves is in the interface's language too.
+void TestPrint::dialogTextsFollowTheLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, version);
+    QFETCH(QString, versionText);
+    QFETCH(QString, aboutTitle);
+    QFETCH(QString, credits);
+    QFETCH(QString, pdfEntry);
+    MultiLang::SwitchAllLanguages(language);
+    AboutDialog about(QStringLiteral("Velmora PHP Editor"), version);
+    QCOMPARE(about.windowTitle(), aboutTitle);
+    QCOMPARE(about.findChild<QLabel *>(QStringLiteral("lblVersion"))->text(), versionText);
+    QVERIFY(about.findChild<QLabel *>(QStringLiteral("Label1"))->text().startsWith(credits));
+    PrintFileDialog print(PrintFields{});
+    const auto *printers = print.findChild<QComboBox *>(QStringLiteral("cbPrinters"));
+    QCOMPARE(printers->itemText(printers->count() - 1), pdfEntry);
+}
+
 #include "tst_print.moc"

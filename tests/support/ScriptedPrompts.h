@@ -53,6 +53,7 @@ public:
 
     QList<Message> messages;
     QStringList saveTitles;
+    QStringList saveFilters; // the filter of each save chooser, as its caption|patterns pairs
     QList<QStringList> saveFilesRows; // the rows of each Save Files question asked
     QStringList inputTitles;
     QStringList inputTexts; // the text each input box started with
@@ -71,9 +72,10 @@ public:
     }
 
     QString openFile(const QString &, const QString &, const QString &) override { return nextPath(); }
-    QString saveFile(const QString &title, const QString &, const QString &, const QString &) override
+    QString saveFile(const QString &title, const QString &, const QString &filter, const QString &) override
     {
         saveTitles.append(title);
+        saveFilters.append(filter);
         return nextPath();
     }
     void error(const QString &text) override { messages.append({Box::Error, text}); }
