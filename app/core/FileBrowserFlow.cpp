@@ -82,8 +82,7 @@ bool FileBrowserFlow::rename(const QString &path)
 
 bool FileBrowserFlow::moveToTrash(const QString &path)
 {
-    if (refusedForProject(path)
-        || !m_projects.prompts().confirm(m_projects.message(59).arg(quoted(path))))
+    if (refusedForProject(path) || !m_projects.prompts().confirm(m_projects.message(59).arg(quoted(path))))
         return false;
     QString reason;
     if (trashEntry(entryPath(path), &reason))
