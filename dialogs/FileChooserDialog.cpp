@@ -101,6 +101,12 @@ FileChooserDialog::FileChooserDialog(Mode mode, const QString &title, const QStr
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (const FileFilter &filter : std::as_const(m_filters))
         m_filterBox->addItem(filter.caption + QStringLiteral(" (") + filter.patterns.join(u' ') + u')');
+    // Without filters of the caller's every file shows, under the table's caption.
+    columnTitle(this, "msgAllFiles", QStringLiteral("All Files"),
+                [this, allFiles = filters.isEmpty()](const QString &text) {
+                    if (allFiles)
+                        m_filterBox->setItemText(0, text + QStringLiteral(" (*)"));
+                });
 
     auto *fields = new QFormLayout;
     fields->setContentsMargins({});

@@ -71,7 +71,7 @@ const QList<WindowTable> &windowTables()
              return std::make_unique<MainWindow>(ProgramFiles(o.dir.path(), QStringLiteral(VELMORA_SOURCE_DATA_DIR)),
                                                  QStringList{});
          }},
-        {"options", 78,
+        {"options", 130,
          [](Owners &o) { return std::make_unique<OptionsDialog>(OptionsFields{}, o.colours, o.editor, nullptr); }},
         {"savefiles", 14,
          [](Owners &) { return std::make_unique<SaveFilesDialog>(QList<SaveFileRow>{}, SaveRowFunction{}); }},
@@ -89,7 +89,7 @@ const QList<WindowTable> &windowTables()
          },
          {QStringLiteral("lblTitle"), QStringLiteral("lblVersion")}},
         // The chooser's title is its caller's.
-        {"filechooser", 14,
+        {"filechooser", 15,
          [](Owners &o) {
              return std::make_unique<FileChooserDialog>(FileChooserDialog::Mode::Save, QString(), o.dir.path(),
                                                         QList<FileFilter>{});
@@ -175,8 +175,18 @@ QString plainCaption(QString caption)
     return caption;
 }
 
+// A file type's caption as the tables hold it, without the patterns shown after it.
+QString withoutFilePatterns(QString item)
+{
+    static const QRegularExpression patterns(QStringLiteral(" \\([^()]*\\*[^()]*\\)$"));
+    return item.remove(patterns);
+}
+
+// Lists whose items are names this machine has (fonts, mounted folders), not texts of ours.
+const QStringList NamesOfTheMachine{QStringLiteral("FontComboBox1"), QStringLiteral("DriveComboBox1")};
+
 // Every text a person can see on the window and its parts, with where it shows: captions, titles,
-// tooltips, menu items, tabs and column titles. Components the window writes itself are left out.
+// tooltips, menu items, list items, tabs and column titles. Components the window writes itself are left out.
 QList<std::pair<QString, QString>> shownTexts(QWidget *window, const QStringList &leftOut)
 {
     QList<std::pair<QString, QString>> shown{{QStringLiteral("window title"), window->windowTitle()}};
@@ -196,6 +206,10 @@ QList<std::pair<QString, QString>> shownTexts(QWidget *window, const QStringList
         else if (auto *tabs = qobject_cast<QTabWidget *>(component))
             for (int tab = 0; tab < tabs->count(); ++tab)
                 add(tabs, QStringLiteral("tab"), tabs->tabText(tab));
+        else if (auto *box = qobject_cast<QComboBox *>(component);
+                 box && !NamesOfTheMachine.contains(box->objectName()))
+            for (int item = 0; item < box->count(); ++item)
+                add(box, QStringLiteral("item"), withoutFilePatterns(box->itemText(item)));
         else if (auto *tree = qobject_cast<QTreeWidget *>(component); tree && !tree->isHeaderHidden())
             for (int column = 0; column < tree->columnCount(); ++column)
                 add(tree, QStringLiteral("column"), tree->headerItem()->text(column));
