@@ -94,7 +94,8 @@ const QList<WindowTable> &windowTables()
              return std::make_unique<FileChooserDialog>(FileChooserDialog::Mode::Save, QString(), o.dir.path(),
                                                         QList<FileFilter>{});
          }},
-        {"recovery", 4, [](Owners &) { return std::make_unique<RecoveryDialog>(QString(), QList<RecoveryRow>{}); }},
+        {"recovery", 4,
+         [](Owners &) { return std::make_unique<RecoveryDialog>(QString(), QList<RecoveryRow>{}, QFont()); }},
     };
     return tables;
 }
