@@ -501,8 +501,7 @@ void TestTranslationTables::storedNumberThatIsNoLanguageGivesEnglish()
     const ProgramFiles files(dir.path(), QStringLiteral(VELMORA_SOURCE_DATA_DIR));
     IniFile settings(files.settingsFile());
     writeLanguageIndex(settings, 7);
-    QString error;
-    QVERIFY2(settings.save(&error), qPrintable(error));
+    QVERIFY(settings.save());
     MainWindow window(files, {});
     QCOMPARE(window.findChild<QMenu *>(QStringLiteral("File1"))->title(), QStringLiteral("&File"));
     QCOMPARE(MultiLang::currentLanguage(), int(MultiLang::English));
