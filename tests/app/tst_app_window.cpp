@@ -3,6 +3,7 @@
 #include "FileBrowserPane.h"
 #include "MainWindow.h"
 #include "MultiLang.h"
+#include "SynEditSearch.h"
 #include "SysOptions.h"
 
 #include <QApplication>
@@ -63,6 +64,7 @@ private slots:
     void unwritableSettingsShowAnErrorAndKeepRunning();
     void startErrorsSpeakTheStoredLanguage_data();
     void startErrorsSpeakTheStoredLanguage();
+    void emptySearchPatternIsToldInTheInterfaceLanguage();
     void menuItems_data();
     void menuItems();
     void toolBars_data();
@@ -247,6 +249,18 @@ void TestMainWindow::startErrorsSpeakTheStoredLanguage()
     const QStringList expected{unableToRead.arg(files().historyFile()), unableToRead.arg(files().phpColourFile()),
                                unableToRead.arg(files().htmlColourFile())};
     QCOMPARE(watcher.texts(), expected);
+}
+
+void TestMainWindow::emptySearchPatternIsToldInTheInterfaceLanguage()
+{
+    reportHighlighterErrors();
+    MainWindow window(files(), {});
+    MultiLang::SwitchAllLanguages(MultiLang::French);
+    ModalWatcher watcher;
+    TSynEditSearch search;
+    QCOMPARE(search.FindFirstMatch(u"text"), 0);
+    QTRY_COMPARE(watcher.text(), QStringLiteral("Le motif est vide"));
+    SetSynErrorHandler({});
 }
 
 void TestMainWindow::menuItems_data()
