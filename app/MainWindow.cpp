@@ -176,6 +176,7 @@ void MainWindow::connectEditor()
             m_projects->AddFileToProject(path);
     });
     connect(m_frame.cbHighlighter, &QComboBox::activated, m_fileEditor.get(), &FileEditor::cbHighlighterChange);
+    editor->setScrollHint([this](int topLine) { return m_frame.message(69).arg(topLine); });
     editor->installEventFilter(this);
     editor->viewport()->installEventFilter(this);
     setAcceptDrops(true);

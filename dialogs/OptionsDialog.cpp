@@ -395,6 +395,9 @@ QWidget *OptionsDialog::coloursPage()
     attributes->addRow(label("Label7", QStringLiteral("Background:")), m_backColour);
     attributes->addRow(label("Label10", QStringLiteral("Font Style:")), styles);
     m_preview = named(new EditorWidget, "SynEdit1");
+    const auto *topLine =
+        new ComponentText(this, "msgTopLine", ComponentText::Kind::Caption, QStringLiteral("Top Line: %1"));
+    m_preview->setScrollHint([topLine](int line) { return topLine->caption().arg(line); });
     m_preview->setMinimumHeight(110);
     m_preview->setGutterVisible(false);
     auto *top = new QHBoxLayout;

@@ -73,6 +73,7 @@ const QList<WindowMessage> &windowMessages()
         {66, "The journal is cut off"},
         {67, "The journal's header is damaged"},
         {68, "Pattern is empty"},
+        {69, "Top Line: %1"},
     };
     return messages;
 }

@@ -20,9 +20,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -582,22 +584,27 @@ void TestAppFlows::messagesFollowTheLanguage_data()
     QTest::addColumn<QString>("saveFilter");
     QTest::addColumn<QString>("unixMark");
     QTest::addColumn<QString>("completionTitle");
+    QTest::addColumn<QString>("scrollHint");
     QTest::newRow("English") << int(MultiLang::English) << QStringLiteral("Save File new1.php")
                              << QStringLiteral("All Files|*.*|Project Files|") << QStringLiteral("[UNIX format]")
-                             << QStringLiteral("PHP Keywords and Functions");
+                             << QStringLiteral("PHP Keywords and Functions") << QStringLiteral("Top Line: 3");
     QTest::newRow("Croatian") << int(MultiLang::Croatian) << QStringLiteral("Spremi datoteku new1.php")
                               << QStringLiteral("Sve datoteke|*.*|Datoteke projekta|")
-                              << QStringLiteral("[UNIX format]") << QStringLiteral("PHP ključne riječi i funkcije");
+                              << QStringLiteral("[UNIX format]") << QStringLiteral("PHP ključne riječi i funkcije")
+                              << QStringLiteral("Gornji redak: 3");
     QTest::newRow("French") << int(MultiLang::French) << QStringLiteral("Enregistrer le fichier new1.php")
                             << QStringLiteral("Tous les fichiers|*.*|Fichiers de projet|")
-                            << QStringLiteral("[format UNIX]") << QStringLiteral("Mots-clés et fonctions PHP");
+                            << QStringLiteral("[format UNIX]") << QStringLiteral("Mots-clés et fonctions PHP")
+                            << QStringLiteral("Première ligne : 3");
     QTest::newRow("German") << int(MultiLang::German) << QStringLiteral("Datei new1.php speichern")
                             << QStringLiteral("Alle Dateien|*.*|Projektdateien|") << QStringLiteral("[UNIX-Format]")
-                            << QStringLiteral("PHP-Schlüsselwörter und -Funktionen");
+                            << QStringLiteral("PHP-Schlüsselwörter und -Funktionen")
+                            << QStringLiteral("Oberste Zeile: 3");
 }
 
 // The texts the window writes itself (a chooser's title and filter, the name bar's format mark,
-// the completion list's caption) are in the interface's language.
+// the completion list's caption, the hint beside the dragged scroll bar) are in the interface's
+// language.
 void TestAppFlows::messagesFollowTheLanguage()
 {
     QFETCH(int, language);
@@ -605,6 +612,7 @@ void TestAppFlows::messagesFollowTheLanguage()
     QFETCH(QString, saveFilter);
     QFETCH(QString, unixMark);
     QFETCH(QString, completionTitle);
+    QFETCH(QString, scrollHint);
     start();
     MultiLang::SwitchAllLanguages(language);
     const QWidgetList windows = QApplication::topLevelWidgets();
@@ -621,6 +629,8 @@ void TestAppFlows::messagesFollowTheLanguage()
     m_window->run(Command::Save);
     QCOMPARE(m_prompts->saveTitles, QStringList{saveTitle});
     QVERIFY2(m_prompts->saveFilters.value(0).startsWith(saveFilter), qPrintable(m_prompts->saveFilters.value(0)));
+    emit m_window->frame().mFile->verticalScrollBar()->sliderMoved(3);
+    QCOMPARE(QToolTip::text(), scrollHint);
     discardUnsavedWork();
 }
 

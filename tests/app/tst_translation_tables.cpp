@@ -65,13 +65,13 @@ const QList<WindowTable> &windowTables()
 {
     static const QList<WindowTable> tables{
         // The original counted 263 records: one group its lists never name, as there is no
-        // message 7; the later commands, panes and messages bring 72 more.
-        {"main", 334,
+        // message 7; the later commands, panes and messages bring 73 more.
+        {"main", 335,
          [](Owners &o) {
              return std::make_unique<MainWindow>(ProgramFiles(o.dir.path(), QStringLiteral(VELMORA_SOURCE_DATA_DIR)),
                                                  QStringList{});
          }},
-        {"options", 78,
+        {"options", 79,
          [](Owners &o) { return std::make_unique<OptionsDialog>(OptionsFields{}, o.colours, o.editor, nullptr); }},
         {"savefiles", 14,
          [](Owners &) { return std::make_unique<SaveFilesDialog>(QList<SaveFileRow>{}, SaveRowFunction{}); }},
