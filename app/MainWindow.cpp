@@ -71,7 +71,8 @@ MainWindow::MainWindow(ProgramFiles files, QStringList parameters, QWidget *pare
     m_projects = std::make_unique<ProjectController>(
         *m_fileEditor, m_options, m_history, *m_placement,
         std::make_unique<DialogPrompts>(this, m_files.dataDir() + QStringLiteral("icons/"), *m_placement,
-                                        *m_frame.mFile, &m_highlighters.xhMulti),
+                                        *m_frame.mFile, &m_highlighters.xhMulti,
+                                        [this](int number) { return m_frame.message(number); }),
         [this](int number) { return m_frame.message(number); });
     m_insight = std::make_unique<CodeInsight>(*m_projects, *editorModel());
     m_declarationPanes = new DeclarationPanes(m_frame, *m_insight, this);

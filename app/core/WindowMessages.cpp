@@ -74,6 +74,7 @@ const QList<WindowMessage> &windowMessages()
         {67, "The journal's header is damaged"},
         {68, "Pattern is empty"},
         {69, "Top Line: %1"},
+        {70, "(%1 more)"},
     };
     return messages;
 }

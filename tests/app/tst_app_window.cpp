@@ -65,6 +65,7 @@ private slots:
     void startErrorsSpeakTheStoredLanguage_data();
     void startErrorsSpeakTheStoredLanguage();
     void emptySearchPatternIsToldInTheInterfaceLanguage();
+    void longErrorListsSayHowManyMoreInTheInterfaceLanguage();
     void menuItems_data();
     void menuItems();
     void toolBars_data();
@@ -261,6 +262,18 @@ void TestMainWindow::emptySearchPatternIsToldInTheInterfaceLanguage()
     QCOMPARE(search.FindFirstMatch(u"text"), 0);
     QTRY_COMPARE(watcher.text(), QStringLiteral("Le motif est vide"));
     SetSynErrorHandler({});
+}
+
+void TestMainWindow::longErrorListsSayHowManyMoreInTheInterfaceLanguage()
+{
+    MainWindow window(files(), {});
+    MultiLang::SwitchAllLanguages(MultiLang::German);
+    QStringList items;
+    for (int i = 1; i <= 12; ++i)
+        items.append(QString::number(i));
+    ModalWatcher watcher;
+    window.projects().prompts().errorList(QStringLiteral("Liste:"), items);
+    QVERIFY2(watcher.text().endsWith(QStringLiteral("\n10\n(2 weitere)")), qPrintable(watcher.text()));
 }
 
 void TestMainWindow::menuItems_data()

@@ -65,8 +65,8 @@ const QList<WindowTable> &windowTables()
 {
     static const QList<WindowTable> tables{
         // The original counted 263 records: one group its lists never name, as there is no
-        // message 7; the later commands, panes and messages bring 73 more.
-        {"main", 335,
+        // message 7; the later commands, panes and messages bring 74 more.
+        {"main", 336,
          [](Owners &o) {
              return std::make_unique<MainWindow>(ProgramFiles(o.dir.path(), QStringLiteral(VELMORA_SOURCE_DATA_DIR)),
                                                  QStringList{});
