@@ -208,9 +208,11 @@ QWidget *OptionsDialog::generalPage()
     m_viewer = named(new QLineEdit, "eViewer");
     m_browseViewer = named(new QToolButton, "btnViewer");
     m_browseViewer->setText(QStringLiteral("..."));
-    connect(m_browseViewer, &QToolButton::clicked, this, [this] {
-        FileChooserDialog chooser(FileChooserDialog::Mode::Open, QStringLiteral("External Viewer"), m_viewer->text(),
-                                  {}, {}, this);
+    const auto *viewerDialog = new ComponentText(this, "ViewerDialog", ComponentText::Kind::FileDialog,
+                                                 QStringLiteral("External Viewer"), QStringLiteral("All Files|*"));
+    connect(m_browseViewer, &QToolButton::clicked, this, [this, viewerDialog] {
+        FileChooserDialog chooser(FileChooserDialog::Mode::Open, viewerDialog->caption(), m_viewer->text(),
+                                  parseFileFilters(viewerDialog->filter()), {}, this);
         if (chooser.exec() == QDialog::Accepted && !chooser.chosenPath().isEmpty())
             m_viewer->setText(chooser.chosenPath());
     });

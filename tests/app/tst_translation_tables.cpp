@@ -71,7 +71,7 @@ const QList<WindowTable> &windowTables()
              return std::make_unique<MainWindow>(ProgramFiles(o.dir.path(), QStringLiteral(VELMORA_SOURCE_DATA_DIR)),
                                                  QStringList{});
          }},
-        {"options", 79,
+        {"options", 81,
          [](Owners &o) { return std::make_unique<OptionsDialog>(OptionsFields{}, o.colours, o.editor, nullptr); }},
         {"savefiles", 14,
          [](Owners &) { return std::make_unique<SaveFilesDialog>(QList<SaveFileRow>{}, SaveRowFunction{}); }},
