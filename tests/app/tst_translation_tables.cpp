@@ -79,7 +79,7 @@ const QList<WindowTable> &windowTables()
          [](Owners &) { return std::make_unique<SearchReplaceDialog>(SearchForm::Replace, SearchFields{}); }},
         {"properties", 9, [](Owners &) { return std::make_unique<PropertiesDialog>(PropertiesFields{}); }},
         {"variables", 9, [](Owners &) { return std::make_unique<VariablesDialog>(ScanResults{}); }},
-        {"codeexplorer", 4,
+        {"codeexplorer", 7,
          [](Owners &o) { return std::make_unique<CodeExplorerDialog>(o.model, QStringLiteral("demo"), 0, QString()); }},
         {"print", 19, [](Owners &) { return std::make_unique<PrintFileDialog>(PrintFields{}); }},
         {"about",
