@@ -1,11 +1,25 @@
 #include "ApplicationSetup.h"
 
+#include "MainWindow.h"
 #include "ProgramFiles.h"
 
 #include "SynCustomHighlighter.h"
 
 #include <QApplication>
 #include <QMessageBox>
+
+namespace {
+
+// The main window's message in the interface's language; English while there is no window.
+QString shownMessage(int number)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (const auto *window = qobject_cast<MainWindow *>(widget))
+            return window->frame().message(number);
+    return windowMessage(number);
+}
+
+} // namespace
 
 void describeApplication()
 {
@@ -16,11 +30,12 @@ void describeApplication()
 void reportHighlighterErrors()
 {
     // Raised in the middle of a scan, or before the window exists: the box waits for the loop.
-    SetSynErrorHandler([](const QString &message) {
+    SetSynErrorHandler([](SynErrorKind kind, const QString &message) {
         QMetaObject::invokeMethod(
             qApp,
-            [message] {
-                QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Velmora PHP Editor"), message);
+            [kind, message] {
+                const QString text = kind == SynErrorKind::EmptyPattern ? shownMessage(68) : message;
+                QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Velmora PHP Editor"), text);
             },
             Qt::QueuedConnection);
     });

@@ -5,5 +5,6 @@
 void describeApplication();
 
 // Errors the highlighters raise (an expression that does not compile, a range that does not fit)
-// are shown in an error box once the event loop runs; the highlighter has gone on safely.
+// are shown in an error box once the event loop runs; the highlighter has gone on safely. Those
+// the program words itself are in the interface's language.
 void reportHighlighterErrors();

@@ -53,7 +53,7 @@ void DialogPrompts::errorList(const QString &text, const QStringList &items)
     for (const QString &item : items.mid(0, Shown))
         shown += u'\n' + item;
     if (items.size() > Shown)
-        shown += QStringLiteral("\n(%1 more)").arg(items.size() - Shown);
+        shown += u'\n' + m_message(70).arg(items.size() - Shown);
     QMessageBox box(QMessageBox::Critical, Title, shown, QMessageBox::Ok, m_parent);
     if (items.size() > Shown)
         box.setDetailedText(items.join(u'\n'));

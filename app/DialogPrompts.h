@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Prompts.h"
+#include "WindowMessages.h"
 
 class EditorWidget;
 class PlacementStore;
@@ -12,14 +13,16 @@ class DialogPrompts : public Prompts
 {
 public:
     // iconFolder: where the Code Explorer's pictures are; placement: where it remembers its place;
-    // mainEditor and preview: what the Options dialog's colour preview looks like and shows.
+    // mainEditor and preview: what the Options dialog's colour preview looks like and shows;
+    // message: the window's messages in the interface's language.
     DialogPrompts(QWidget *parent, QString iconFolder, PlacementStore &placement, const EditorWidget &mainEditor,
-                  SynCustomHighlighter *preview)
+                  SynCustomHighlighter *preview, MessageText message)
         : m_parent(parent),
           m_iconFolder(std::move(iconFolder)),
           m_placement(placement),
           m_mainEditor(mainEditor),
-          m_preview(preview)
+          m_preview(preview),
+          m_message(std::move(message))
     { }
 
     QString openFile(const QString &title, const QString &folder, const QString &filter) override;
@@ -47,4 +50,5 @@ private:
     PlacementStore &m_placement;
     const EditorWidget &m_mainEditor;
     SynCustomHighlighter *m_preview;
+    MessageText m_message;
 };

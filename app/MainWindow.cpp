@@ -71,7 +71,8 @@ MainWindow::MainWindow(ProgramFiles files, QStringList parameters, QWidget *pare
     m_projects = std::make_unique<ProjectController>(
         *m_fileEditor, m_options, m_history, *m_placement,
         std::make_unique<DialogPrompts>(this, m_files.dataDir() + QStringLiteral("icons/"), *m_placement,
-                                        *m_frame.mFile, &m_highlighters.xhMulti),
+                                        *m_frame.mFile, &m_highlighters.xhMulti,
+                                        [this](int number) { return m_frame.message(number); }),
         [this](int number) { return m_frame.message(number); });
     m_insight = std::make_unique<CodeInsight>(*m_projects, *editorModel());
     m_declarationPanes = new DeclarationPanes(m_frame, *m_insight, this);
@@ -111,15 +112,16 @@ EditorModel *MainWindow::editorModel() const
 
 void MainWindow::FormCreate()
 {
+    // The window's messages speak the stored language only once the window is built and switched
+    // to it, so what cannot be read or written now is told then.
+    QList<FileMessage> errors;
     if (!m_settingsFile.load())
-        prompts().error(m_frame.message(31).arg(m_settingsFile.path()));
+        errors.append({31, m_settingsFile.path()});
     m_languageIndex = readLanguageIndex(m_settingsFile);
     m_options = readSysOptions(m_settingsFile);
     if (!m_history.load(m_files.historyFile()))
-        prompts().error(m_frame.message(31).arg(m_files.historyFile()));
-    for (const QString &error :
-         LoadHighlighterColours(m_highlighters, m_files.phpColourFile(), m_files.htmlColourFile()))
-        prompts().error(error);
+        errors.append({31, m_files.historyFile()});
+    errors += LoadHighlighterColours(m_highlighters, m_files.phpColourFile(), m_files.htmlColourFile());
     applyEditorSettings();
     createCommands();
     BuildReopenMenu();
@@ -144,6 +146,8 @@ void MainWindow::FormCreate()
     if (m_languageIndex < MultiLang::English || m_languageIndex > MultiLang::German)
         m_languageIndex = MultiLang::English;
     MultiLang::SwitchAllLanguages(m_languageIndex);
+    for (const FileMessage &error : std::as_const(errors))
+        prompts().error(error.text([this](int number) { return m_frame.message(number); }));
 }
 
 void MainWindow::connectProjects()
@@ -173,6 +177,7 @@ void MainWindow::connectEditor()
             m_projects->AddFileToProject(path);
     });
     connect(m_frame.cbHighlighter, &QComboBox::activated, m_fileEditor.get(), &FileEditor::cbHighlighterChange);
+    editor->setScrollHint([this](int topLine) { return m_frame.message(69).arg(topLine); });
     editor->installEventFilter(this);
     editor->viewport()->installEventFilter(this);
     setAcceptDrops(true);
@@ -320,7 +325,7 @@ bool MainWindow::ApplySettings()
     applyEditorSettings();
     m_typingAids->ReloadCompletionData(m_options);
     writeSysOptions(m_settingsFile, m_options);
-    if (m_settingsFile.save(nullptr))
+    if (m_settingsFile.save())
         return true;
     prompts().error(m_frame.message(32).arg(m_settingsFile.path()));
     return false;

@@ -89,7 +89,7 @@ bool readDiskFile(const QString &path, qint64 maxSize, QByteArray *bytes, ReadFa
     // Not blocking, so a FIFO is refused below instead of waiting for a writer.
     const int fd = ::open(pathToBytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        failure->reason = systemError(errno);
+        *failure = {ReadFailure::Kind::System, systemError(errno), 0};
         return false;
     }
     const auto refuse = [&](ReadFailure refused) {
@@ -99,27 +99,27 @@ bool readDiskFile(const QString &path, qint64 maxSize, QByteArray *bytes, ReadFa
     };
     struct stat info;
     if (::fstat(fd, &info) != 0)
-        return refuse({systemError(errno)});
+        return refuse({ReadFailure::Kind::System, systemError(errno), 0});
     // A device could never end.
     if (!S_ISREG(info.st_mode))
-        return refuse({QStringLiteral("Not a regular file")});
+        return refuse({ReadFailure::Kind::NotRegularFile, {}, 0});
     // Checked before reading, so a huge (or sparse) file is refused rather than exhausting memory.
     if (info.st_size > maxSize)
-        return refuse({{}, true, qint64(info.st_size)});
+        return refuse({ReadFailure::Kind::TooLarge, {}, qint64(info.st_size)});
     QByteArray read(qsizetype(info.st_size), Qt::Uninitialized);
     qsizetype filled = 0;
     for (;;) {
         if (filled == read.size()) {
             // The file grew since it was measured.
             if (read.size() > maxSize)
-                return refuse({{}, true, read.size()});
+                return refuse({ReadFailure::Kind::TooLarge, {}, read.size()});
             read.resize(read.size() + 65536);
         }
         const ssize_t got = ::read(fd, read.data() + filled, size_t(read.size() - filled));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return refuse({systemError(errno)});
+            return refuse({ReadFailure::Kind::System, systemError(errno), 0});
         if (got == 0)
             break;
         filled += got;

@@ -18,12 +18,13 @@ struct DiskEntry {
 DiskEntry diskEntry(const QString &path);
 bool isRegularFile(const QString &path);
 
-// Reads a whole regular file of at most maxSize bytes. On failure *reason holds why: the
-// system's text, "Not a regular file", or *tooLarge is set with *size the file's size.
+// Reads a whole regular file of at most maxSize bytes. On failure *failure says why; the
+// program words the kinds it has no system text for.
 struct ReadFailure {
-    QString reason;
-    bool tooLarge = false;
-    qint64 size = 0;
+    enum class Kind { System, NotRegularFile, TooLarge };
+    Kind kind = Kind::System;
+    QString reason; // the system's text
+    qint64 size = 0; // the file's size, when too large
 };
 bool readDiskFile(const QString &path, qint64 maxSize, QByteArray *bytes, ReadFailure *failure);
 

@@ -15,10 +15,10 @@ void BM_ApplySettings_Unchanged(benchmark::State &state)
     ini.load();
     const SysOptions options;
     writeSysOptions(ini, options);
-    ini.save(nullptr);
+    ini.save();
     for (auto _ : state) {
         writeSysOptions(ini, options);
-        benchmark::DoNotOptimize(ini.save(nullptr));
+        benchmark::DoNotOptimize(ini.save());
     }
 }
 
@@ -28,7 +28,7 @@ void BM_ReadSettings(benchmark::State &state)
     IniFile ini(dir.filePath("velmora.ini"));
     ini.load();
     writeSysOptions(ini, SysOptions());
-    ini.save(nullptr);
+    ini.save();
     for (auto _ : state) {
         IniFile fresh(ini.path());
         fresh.load();

@@ -208,9 +208,11 @@ QWidget *OptionsDialog::generalPage()
     m_viewer = named(new QLineEdit, "eViewer");
     m_browseViewer = named(new QToolButton, "btnViewer");
     m_browseViewer->setText(QStringLiteral("..."));
-    connect(m_browseViewer, &QToolButton::clicked, this, [this] {
-        FileChooserDialog chooser(FileChooserDialog::Mode::Open, QStringLiteral("External Viewer"), m_viewer->text(),
-                                  {}, {}, this);
+    const auto *viewerDialog = new ComponentText(this, "ViewerDialog", ComponentText::Kind::FileDialog,
+                                                 QStringLiteral("External Viewer"), QStringLiteral("All Files|*"));
+    connect(m_browseViewer, &QToolButton::clicked, this, [this, viewerDialog] {
+        FileChooserDialog chooser(FileChooserDialog::Mode::Open, viewerDialog->caption(), m_viewer->text(),
+                                  parseFileFilters(viewerDialog->filter()), {}, this);
         if (chooser.exec() == QDialog::Accepted && !chooser.chosenPath().isEmpty())
             m_viewer->setText(chooser.chosenPath());
     });
@@ -395,6 +397,9 @@ QWidget *OptionsDialog::coloursPage()
     attributes->addRow(label("Label7", QStringLiteral("Background:")), m_backColour);
     attributes->addRow(label("Label10", QStringLiteral("Font Style:")), styles);
     m_preview = named(new EditorWidget, "SynEdit1");
+    const auto *topLine =
+        new ComponentText(this, "msgTopLine", ComponentText::Kind::Caption, QStringLiteral("Top Line: %1"));
+    m_preview->setScrollHint([topLine](int line) { return topLine->caption().arg(line); });
     m_preview->setMinimumHeight(110);
     m_preview->setGutterVisible(false);
     auto *top = new QHBoxLayout;

@@ -104,7 +104,7 @@ EditorWidget::EditorWidget(QWidget *parent) : QAbstractScrollArea(parent), m_mod
 
     connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int value) {
         if (m_model->HasOption(eoShowScrollHint))
-            QToolTip::showText(QCursor::pos() + QPoint(-60, 0), tr("Top Line: %1").arg(value), this);
+            QToolTip::showText(QCursor::pos() + QPoint(-60, 0), m_scrollHint(value), this);
     });
     connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [] { QToolTip::hideText(); });
 }

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class EditorModel;
@@ -39,6 +40,10 @@ public:
     void setRightEdge(int column);
     int rightEdge() const { return m_rightEdge; }
     void setPopupMenu(QMenu *menu) { m_popupMenu = menu; }
+    // The hint beside the scroll bar while it is dragged, given the line at the top: its owner
+    // words it in the interface's language.
+    using ScrollHint = std::function<QString(int topLine)>;
+    void setScrollHint(ScrollHint hint) { m_scrollHint = std::move(hint); }
 
     int gutterWidth() const;
     qreal charWidth() const;
@@ -104,6 +109,7 @@ private:
     bool m_gutterVisible = true;
     int m_shownGutterWidth = 0;
     QMenu *m_popupMenu = nullptr;
+    ScrollHint m_scrollHint = [](int topLine) { return QStringLiteral("Top Line: %1").arg(topLine); };
 
     QTimer m_caretTimer;
     bool m_caretShown = true;

@@ -100,7 +100,7 @@ int TSynEditSearch::FindAllInLine(QStringView line)
 int TSynEditSearch::FindFirstMatch(QStringView text)
 {
     if (m_pattern.isEmpty()) {
-        SynRaiseError(QStringLiteral("Pattern is empty"));
+        SynRaiseError(QStringLiteral("Pattern is empty"), SynErrorKind::EmptyPattern);
         return 0;
     }
     // A table the rule calls stale would come out the same unless the pattern or the case

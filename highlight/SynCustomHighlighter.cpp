@@ -19,7 +19,7 @@ constexpr char16_t KeyBackground[] = u"Background";
 constexpr char16_t KeyForeground[] = u"Foreground";
 constexpr char16_t KeyStyle[] = u"Style";
 
-void logError(const QString &message)
+void logError(SynErrorKind, const QString &message)
 {
     qWarning("%s", qUtf8Printable(message));
 }
@@ -37,9 +37,9 @@ SynErrorHandler SetSynErrorHandler(SynErrorHandler handler)
     return std::exchange(errorHandler(), handler ? std::move(handler) : SynErrorHandler(logError));
 }
 
-void SynRaiseError(const QString &message)
+void SynRaiseError(const QString &message, SynErrorKind kind)
 {
-    errorHandler()(message);
+    errorHandler()(kind, message);
 }
 
 SynCustomHighlighter::SynCustomHighlighter() : m_wordBreaks(DefaultWordBreaks) { }

@@ -24,10 +24,13 @@ using SynRangeState = std::uint32_t;
 // qWarning(). When the handler is called the highlighter has already made itself safe to go on
 // with, but it may be in the middle of a scan, so the handler must not throw or use it, and one that
 // shows a box should post the box for later rather than open it there.
-using SynErrorHandler = std::function<void(const QString &message)>;
+// The kind tells the errors the program words itself in the user's language; the others carry
+// their whole text.
+enum class SynErrorKind { Described, EmptyPattern };
+using SynErrorHandler = std::function<void(SynErrorKind kind, const QString &message)>;
 // Installs handler (an empty one brings back the default) and returns the one it replaces.
 SynErrorHandler SetSynErrorHandler(SynErrorHandler handler);
-void SynRaiseError(const QString &message);
+void SynRaiseError(const QString &message, SynErrorKind kind = SynErrorKind::Described);
 
 // ASCII letters and digits, "_" and the Latin-1 letters: what words are made of in most of the
 // languages here.

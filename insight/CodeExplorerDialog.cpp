@@ -78,6 +78,13 @@ CodeExplorerDialog::CodeExplorerDialog(const CodeExplorerModel &model, const QSt
     m_view->setUniformRowHeights(true);
     columnTitle(this, "dxcModelName", QStringLiteral("File Name"),
                 [this](const QString &title) { m_tree->setTitle(title); });
+    const std::pair<const char *, const char *> groupNames[] = {
+        {"msgVariables", "Variables"}, {"msgFunctions", "Functions"}, {"msgClasses", "Classes"}};
+    for (ExplorerGroup group : ExplorerGroups) {
+        const auto &[key, name] = groupNames[int(group)];
+        columnTitle(this, key, QString::fromLatin1(name),
+                    [this, group](const QString &shown) { m_tree->setGroupName(group, shown); });
+    }
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setItemDelegate(new ExplorerRowDelegate(m_view));

@@ -29,11 +29,11 @@ const ScanResults &CodeExplorerModel::entries(qsizetype file, ExplorerGroup grou
     return m_files[file].scan->entries[index(group)];
 }
 
-QString CodeExplorerModel::groupCaption(qsizetype file, ExplorerGroup group) const
+QString CodeExplorerModel::groupCaption(qsizetype file, ExplorerGroup group, const QString &name) const
 {
     static const QString Names[] = {QStringLiteral("Variables"), QStringLiteral("Functions"),
                                     QStringLiteral("Classes")};
-    return QStringLiteral("%1 (%2)").arg(Names[index(group)]).arg(entries(file, group).size());
+    return QStringLiteral("%1 (%2)").arg(name.isEmpty() ? Names[index(group)] : name).arg(entries(file, group).size());
 }
 
 QList<int> CodeExplorerModel::occurrenceLines(qsizetype file, ExplorerGroup group, qsizetype entry) const

@@ -28,8 +28,8 @@ public:
     const QString &fileType(qsizetype file) const { return m_files[file].type; }
     // The group's names in the order the scan found them (variables without their "$").
     const ScanResults &entries(qsizetype file, ExplorerGroup group) const;
-    // "Variables (3)", "Functions (0)", "Classes (1)".
-    QString groupCaption(qsizetype file, ExplorerGroup group) const;
+    // "Variables (3)", "Functions (0)", "Classes (1)"; a name given stands for the English one.
+    QString groupCaption(qsizetype file, ExplorerGroup group, const QString &name = {}) const;
 
     // The 1-based numbers of the lines that mention the entry, in line order: the lines whose
     // text holds "$" + name for a variable, the name for a function or class, ASCII letters

@@ -177,7 +177,7 @@ QString CodeExplorerTree::text(const Node &node) const
     switch (node.level) {
     case ProjectLevel: return m_projectName;
     case FileLevel: return m_model.fileName(node.file);
-    case GroupLevel: return m_model.groupCaption(node.file, groupOf(node.group));
+    case GroupLevel: return m_model.groupCaption(node.file, groupOf(node.group), m_groupNames[node.group]);
     case EntryLevel: return m_model.entries(node.file, groupOf(node.group))[node.entry];
     case LineLevel: return m_model.occurrenceCaption(node.file, groupOf(node.group), linesOf(node)[node.row]);
     }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QIcon>
 
+#include <array>
 #include <optional>
 
 // The Code Explorer's tree as a view shows it: the project, its files, their three groups, the
@@ -29,6 +30,8 @@ public:
     std::optional<ExplorerChoice> choiceAt(const QModelIndex &index) const;
     // The title of the tree's one column.
     void setTitle(const QString &title);
+    // The group rows' name in the interface's language; set before the tree is shown.
+    void setGroupName(ExplorerGroup group, const QString &name) { m_groupNames[int(group)] = name; }
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;
@@ -62,6 +65,7 @@ private:
     QString m_projectName;
     QString m_iconFolder;
     QString m_title;
+    std::array<QString, ExplorerGroups.size()> m_groupNames;
     mutable QHash<QString, QIcon> m_icons;
     mutable QHash<quintptr, QList<int>> m_lines;
 };

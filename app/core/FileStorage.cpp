@@ -84,30 +84,36 @@ QByteArray encodeFileContent(const ProjectFile &file, TextEncoding *encoding)
     return file.HasBom && *encoding == TextEncoding::Utf8 ? Utf8Bom.toByteArray() + bytes : bytes;
 }
 
-QString fileSizeText(qint64 bytes)
+QString fileSizeText(qint64 bytes, const MessageText &message)
 {
     constexpr qint64 MB = 1024 * 1024;
-    if (bytes >= 1024 * MB)
-        return QStringLiteral("%1 GB").arg(double(bytes) / double(1024 * MB), 0, 'f', 1);
-    return QStringLiteral("%1 MB").arg(double(bytes) / double(MB), 0, 'f', 1);
+    const bool gigabytes = bytes >= 1024 * MB;
+    const qint64 tenths = qRound64(double(bytes) * 10 / double(gigabytes ? 1024 * MB : MB));
+    // The whole and the tenths apart, so each language puts its own decimal mark between them.
+    return message(gigabytes ? 62 : 61).arg(QString::number(tenths / 10), QString::number(tenths % 10));
 }
 
-bool readFileContent(const QString &fileName, FileContent *content, QString *error)
+QString readFailureText(const ReadFailure &failure, const MessageText &message)
 {
-    const auto fail = [&](const QString &reason) {
-        *error = displayPath(fileName) + QStringLiteral(": ") + reason;
-        return false;
-    };
+    switch (failure.kind) {
+    case ReadFailure::Kind::System: break;
+    case ReadFailure::Kind::NotRegularFile: return message(63);
+    case ReadFailure::Kind::TooLarge:
+        return message(60).arg(fileSizeText(failure.size, message), fileSizeText(MaxEditableFileSize, message));
+    }
+    return failure.reason;
+}
+
+bool readFileContent(const QString &fileName, FileContent *content, QString *error, const MessageText &message)
+{
     QByteArray bytes;
     ReadFailure failure;
     if (readDiskFile(fileName, MaxEditableFileSize, &bytes, &failure)) {
         *content = decodeFileContent(bytes);
         return true;
     }
-    if (failure.tooLarge)
-        return fail(QStringLiteral("The file is too large to edit (%1; files up to %2 open)")
-                        .arg(fileSizeText(failure.size), fileSizeText(MaxEditableFileSize)));
-    return fail(failure.reason);
+    *error = displayPath(fileName) + QStringLiteral(": ") + readFailureText(failure, message);
+    return false;
 }
 
 bool writeWithBackup(const QString &fileName, const QByteArray &bytes, bool createBackups, SaveError *error)
@@ -147,12 +153,12 @@ DiskStamp diskStampOf(const QString &path)
     return {entry.exists, entry.size, entry.modifiedNs};
 }
 
-bool readIntoEntry(ProjectFile &file, const QString &diskPath, QString *error)
+bool readIntoEntry(ProjectFile &file, const QString &diskPath, QString *error, const MessageText &message)
 {
     // Taken before the read: a change while reading is then noticed as one.
     const DiskStamp stamp = diskStampOf(diskPath);
     FileContent content;
-    if (!readFileContent(diskPath, &content, error))
+    if (!readFileContent(diskPath, &content, error, message))
         return false;
     file.Text = takeContent(file, std::move(content), stamp);
     file.UndoList.reset();
@@ -174,13 +180,13 @@ QString takeContent(ProjectFile &file, FileContent content, const DiskStamp &sta
     return std::move(content.Text);
 }
 
-bool AddExistingFile(FileTable &files, const QString &fileName, QString *error)
+bool AddExistingFile(FileTable &files, const QString &fileName, QString *error, const MessageText &message)
 {
     ProjectFile file;
     file.FileName = fileName;
     file.FileType = fileTypeOf(fileName);
     file.Path = folderOf(fileName);
-    if (!readIntoEntry(file, fileName, error))
+    if (!readIntoEntry(file, fileName, error, message))
         return false;
     files.append(std::move(file));
     return true;

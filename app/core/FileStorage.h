@@ -1,6 +1,8 @@
 #pragma once
 
+#include "DiskFiles.h"
 #include "ProjectFile.h"
+#include "WindowMessages.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,8 +20,11 @@ struct FileContent {
 // Larger files are refused before they are read: the editor holds every line in memory, which
 // takes five to six times the file's size (a 256 MB file about 1.5 GB, read in a few seconds).
 constexpr qint64 MaxEditableFileSize = qint64(256) * 1024 * 1024;
-// "1.5 GB", "300.0 MB".
-QString fileSizeText(qint64 bytes);
+// "1.5 GB", "300.0 MB", in the window's language.
+QString fileSizeText(qint64 bytes, const MessageText &message = windowMessage);
+// Why a file could not be read, in the window's language: the system's text, or the window's
+// message for what is no regular file or too large to edit.
+QString readFailureText(const ReadFailure &failure, const MessageText &message);
 
 // Splits at CR LF, lone LF and lone CR. Linear in the size of the file.
 FileContent decodeFileContent(const QByteArray &bytes);
@@ -39,8 +44,9 @@ struct SaveError {
 };
 
 // Reads a whole file. False with "<file>: <reason>" when it is not a readable file of a size
-// the editor can hold.
-bool readFileContent(const QString &fileName, FileContent *content, QString *error);
+// the editor can hold, the reason in the language of message.
+bool readFileContent(const QString &fileName, FileContent *content, QString *error,
+                     const MessageText &message = windowMessage);
 
 // Replaces fileName with bytes without ever leaving a half-written file: the new bytes go to a
 // temporary file that is renamed over the target only when complete. With backups the old file
@@ -59,7 +65,8 @@ DiskStamp diskStampOf(const QString &path);
 // Reads the file at diskPath into the entry's text and makes it a saved, unmodified file with a
 // fresh undo history; a file whose line ends are all LF gets the UNIX format. On a read error the
 // entry is unchanged.
-bool readIntoEntry(ProjectFile &file, const QString &diskPath, QString *error);
+bool readIntoEntry(ProjectFile &file, const QString &diskPath, QString *error,
+                   const MessageText &message = windowMessage);
 // What readIntoEntry does once the file is read, apart from the text and the undo lists, which
 // the caller sets (the editor may keep them). Returns the text.
 QString takeContent(ProjectFile &file, FileContent content, const DiskStamp &stamp);
@@ -67,4 +74,5 @@ QString takeContent(ProjectFile &file, FileContent content, const DiskStamp &sta
 // Add File To Project: appends fileName with its type and folder and its text read from disk.
 // Unlike a template entry it is saved. On a read error (a folder, an unreadable file) the table
 // is unchanged and *error holds the system's text.
-bool AddExistingFile(FileTable &files, const QString &fileName, QString *error);
+bool AddExistingFile(FileTable &files, const QString &fileName, QString *error,
+                     const MessageText &message = windowMessage);

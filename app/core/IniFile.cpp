@@ -137,17 +137,14 @@ QByteArray IniFile::toBytes() const
     return encodeText(text, m_encoding);
 }
 
-bool IniFile::save(QString *error)
+bool IniFile::save()
 {
     if (m_existsOnDisk && m_lines == m_linesOnDisk)
         return true;
     const QByteArray bytes = toBytes();
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("Unable to write to %1").arg(m_path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return false;
-    }
     m_linesOnDisk = m_lines;
     m_existsOnDisk = true;
     return true;

@@ -27,9 +27,8 @@ public:
     QString readString(QStringView section, QStringView key, const QString &fallback) const override;
     void writeString(QStringView section, QStringView key, const QString &value) override;
 
-    // Writes the file when its lines differ from what is on disk. On failure returns false and
-    // sets *error to "Unable to write to <path>".
-    bool save(QString *error);
+    // Writes the file when its lines differ from what is on disk; false when it cannot be written.
+    bool save();
 
     QByteArray toBytes() const;
 

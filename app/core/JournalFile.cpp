@@ -1,6 +1,7 @@
 #include "JournalFile.h"
 
 #include "DiskFiles.h"
+#include "FileStorage.h"
 #include "NativePath.h"
 
 #include <QDir>
@@ -13,6 +14,9 @@ namespace {
 constexpr QByteArrayView Magic = "Velmora recovery journal 1";
 // A journal holds at most what the editor can hold, with room for the header.
 constexpr qint64 MaxJournalSize = qint64(1) << 31;
+
+// The window's messages saying why a journal cannot be read.
+enum JournalFault { TooLarge = 64, NotAJournal = 65, CutOff = 66, DamagedHeader = 67 };
 
 QByteArray flag(bool value)
 {
@@ -95,29 +99,29 @@ QByteArray encodeJournal(const JournalEntry &entry, const std::vector<QString> &
     return header + '\n' + body;
 }
 
-bool decodeJournal(const QByteArray &bytes, JournalEntry *entry, QString *error)
+bool decodeJournal(const QByteArray &bytes, JournalEntry *entry, QString *error, const MessageText &message)
 {
-    const auto fail = [error](const char *reason) {
-        *error = QString::fromLatin1(reason);
+    const auto fail = [&](int reason) {
+        *error = message(reason);
         return false;
     };
     if (!bytes.startsWith(Magic.toByteArray() + '\n'))
-        return fail("Not a recovery journal");
+        return fail(NotAJournal);
     const qsizetype headerStart = Magic.size() + 1;
     const qsizetype headerEnd = bytes.indexOf("\n\n", headerStart - 1);
     if (headerEnd < 0)
-        return fail("The journal is cut off");
+        return fail(CutOff);
     QHash<QByteArray, QByteArray> values;
     if (headerEnd > headerStart
         && !parseHeader(QByteArrayView(bytes).sliced(headerStart, headerEnd - headerStart), &values))
-        return fail("The journal's header is damaged");
+        return fail(DamagedHeader);
     qint64 length = 0, caretX = 0, caretY = 0, lineFormat = 0, process = 0;
     if (!readNumber(values.value("Length"), &length) || !readNumber(values.value("CaretX"), &caretX)
         || !readNumber(values.value("CaretY"), &caretY) || !readNumber(values.value("LineFormat"), &lineFormat)
         || !readNumber(values.value("Process"), &process) || values.value("FileName").isEmpty())
-        return fail("The journal's header is damaged");
+        return fail(DamagedHeader);
     if (length != bytes.size() - headerEnd - 2)
-        return fail("The journal is cut off");
+        return fail(CutOff);
     JournalEntry read;
     read.process = process;
     read.projectFile = pathFromBytes(values.value("ProjectFile"));
@@ -137,7 +141,7 @@ bool decodeJournal(const QByteArray &bytes, JournalEntry *entry, QString *error)
     return true;
 }
 
-QList<FoundJournal> findJournals(const QString &folder)
+QList<FoundJournal> findJournals(const QString &folder, const MessageText &message)
 {
     QList<FoundJournal> found;
     const QStringList names =
@@ -148,9 +152,10 @@ QList<FoundJournal> findJournals(const QString &folder)
         QByteArray bytes;
         ReadFailure failure;
         if (!readDiskFile(journal.path, MaxJournalSize, &bytes, &failure))
-            journal.error = failure.tooLarge ? QStringLiteral("The journal is too large") : failure.reason;
+            journal.error =
+                failure.kind == ReadFailure::Kind::TooLarge ? message(TooLarge) : readFailureText(failure, message);
         else
-            journal.readable = decodeJournal(bytes, &journal.entry, &journal.error);
+            journal.readable = decodeJournal(bytes, &journal.entry, &journal.error, message);
         if (!journal.readable || !otherCopyRunning(journal.entry.process))
             found.append(journal);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ProjectFile.h"
+#include "WindowMessages.h"
 
 #include <QByteArray>
 #include <QList>
@@ -33,8 +34,10 @@ struct JournalEntry {
 // each followed by CR LF. The lines are taken as they are, so the editor's lines can be passed
 // without joining them first.
 QByteArray encodeJournal(const JournalEntry &entry, const std::vector<QString> &lines);
-// False with the reason when bytes are no complete journal (a cut-off write, another file).
-bool decodeJournal(const QByteArray &bytes, JournalEntry *entry, QString *error);
+// False with the reason, in the language of message, when bytes are no complete journal (a
+// cut-off write, another file).
+bool decodeJournal(const QByteArray &bytes, JournalEntry *entry, QString *error,
+                   const MessageText &message = windowMessage);
 
 // A journal found in the folder: its entry, or why it cannot be read.
 struct FoundJournal {
@@ -47,4 +50,4 @@ constexpr const char *JournalSuffix = ".vlmj";
 // Every journal in folder, in the order of their names (a run's start time, then the order
 // its files were first journalled), leaving out those a running copy of the program is
 // still writing.
-QList<FoundJournal> findJournals(const QString &folder);
+QList<FoundJournal> findJournals(const QString &folder, const MessageText &message = windowMessage);

@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <optional>
+
 namespace {
 
 using Pick = SynCustomHighlighter *(*)(MainHighlighters &);
@@ -54,21 +56,21 @@ const Named *named(QStringView name)
     return nullptr;
 }
 
-// The colours from the file, or the file from the colours when it is missing; empty when
-// all went well.
-QString loadOrCreateColours(SynCustomHighlighter &highlighter, const QString &fileName)
+// The colours from the file, or the file from the colours when it is missing; the message
+// "Unable to read" or "Unable to write to" when that fails.
+std::optional<FileMessage> loadOrCreateColours(SynCustomHighlighter &highlighter, const QString &fileName)
 {
     IniFile file(fileName);
     if (!file.load())
-        return QStringLiteral("Unable to read %1").arg(fileName);
+        return FileMessage{31, fileName};
     if (QFileInfo::exists(fileName)) {
         highlighter.LoadColorsFromIni(file);
-        return {};
+        return std::nullopt;
     }
     highlighter.SaveColorsToIni(file);
-    QString error;
-    file.save(&error);
-    return error;
+    if (!file.save())
+        return FileMessage{32, fileName};
+    return std::nullopt;
 }
 
 } // namespace
@@ -107,12 +109,13 @@ std::shared_ptr<SynCustomHighlighter> MainHighlighters::make(QStringView name)
     return entry ? entry->make() : nullptr;
 }
 
-QStringList LoadHighlighterColours(MainHighlighters &highlighters, const QString &phpFile, const QString &htmlFile)
+QList<FileMessage> LoadHighlighterColours(MainHighlighters &highlighters, const QString &phpFile,
+                                          const QString &htmlFile)
 {
-    QStringList errors;
-    const auto note = [&errors](const QString &error) {
-        if (!error.isEmpty())
-            errors.append(error);
+    QList<FileMessage> errors;
+    const auto note = [&errors](const std::optional<FileMessage> &error) {
+        if (error)
+            errors.append(*error);
     };
     note(loadOrCreateColours(highlighters.xhPHP, phpFile));
     // The PHP file as it now is (read or just written) also colours the custom highlighting.

@@ -8,6 +8,7 @@
 #include "SynHighlighterPHP.h"
 #include "SynHighlighterSQL.h"
 #include "SynHighlighterVBScript.h"
+#include "WindowMessages.h"
 
 #include <QStringList>
 
@@ -43,8 +44,9 @@ struct MainHighlighters {
 
 // Loads the PHP and HTML colours from their files, or creates a missing file from the colours
 // the highlighter has; the custom highlighting takes the PHP file's colours of the attributes it
-// shares. Answers the error texts of the files that could not be read or written.
-QStringList LoadHighlighterColours(MainHighlighters &highlighters, const QString &phpFile, const QString &htmlFile);
+// shares. Answers the errors of the files that could not be read or written.
+QList<FileMessage> LoadHighlighterColours(MainHighlighters &highlighters, const QString &phpFile,
+                                          const QString &htmlFile);
 
 // The custom highlighting's words: the keyword entries, then the function entries, as written.
 void SetCustomKeywords(SynGeneralSyn &highlighter, const QStringList &keywords, const QStringList &functions);

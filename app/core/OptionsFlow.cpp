@@ -75,7 +75,7 @@ void OptionsFlow::saveColours()
             continue;
         }
         highlighter->SaveColorsToIni(file);
-        if (!file.save(nullptr))
+        if (!file.save())
             m_prompts.error(message(32).arg(path));
     }
 }

@@ -24,7 +24,7 @@ public:
     bool Options1Click(SysOptions *options, const QStringList &keywords, const QStringList &functions);
 
     // The window's message of a number, in the interface's language.
-    std::function<QString(int number)> message = windowMessage;
+    MessageText message = windowMessage;
 
 private:
     void writeWordList(const char *fileName, QStringView header, const QStringList &entries);

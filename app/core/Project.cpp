@@ -8,7 +8,8 @@ namespace {
 
 // A listed file must be a plain file; anything else counts as missing, and one that cannot be
 // read is refused, while the rest of the project loads.
-void loadListedFile(const ProjectFileLine &line, const QString &folder, LoadedProject &loaded)
+void loadListedFile(const ProjectFileLine &line, const QString &folder, LoadedProject &loaded,
+                    const MessageText &message)
 {
     const QString diskPath = resolvePath(folder, line.Path);
     if (!isRegularFile(diskPath)) {
@@ -24,7 +25,7 @@ void loadListedFile(const ProjectFileLine &line, const QString &folder, LoadedPr
     file.TopLine = line.TopLine;
     file.LineFormat = line.LineFormat;
     QString error;
-    if (readIntoEntry(file, diskPath, &error))
+    if (readIntoEntry(file, diskPath, &error, message))
         loaded.project.Files.append(std::move(file));
     else
         loaded.refusedFiles.append(error);
@@ -57,7 +58,7 @@ bool SaveProject(Project &project, int lastFile, bool createBackups, SaveError *
     return true;
 }
 
-LoadedProject LoadProject(const QString &projectFilePath)
+LoadedProject LoadProject(const QString &projectFilePath, const MessageText &message)
 {
     LoadedProject loaded;
     QByteArray bytes;
@@ -74,7 +75,7 @@ LoadedProject LoadProject(const QString &projectFilePath)
     project.FileName = nameOf(projectFilePath);
     project.Options = {folderOf(absolutePathOf(projectFilePath)), contents->ServerURL};
     for (const ProjectFileLine &line : contents->Files)
-        loadListedFile(line, project.Options.Path, loaded);
+        loadListedFile(line, project.Options.Path, loaded, message);
     if (!contents->LastFilePath.isEmpty())
         loaded.lastRow = project.Files.FindFile(resolvePath(project.Options.Path, contents->LastFilePath)) + 1;
     loaded.valid = true;

@@ -43,5 +43,6 @@ struct LoadedProject {
 
 // Reads a project file completely before anything is returned, so a broken file never replaces
 // the open project. Relative file paths are read from the project's folder and kept as written;
-// on success the project's folder becomes the working folder so that they keep working.
-LoadedProject LoadProject(const QString &projectFilePath);
+// on success the project's folder becomes the working folder so that they keep working. Why a
+// listed file is refused is said in the language of message.
+LoadedProject LoadProject(const QString &projectFilePath, const MessageText &message = windowMessage);

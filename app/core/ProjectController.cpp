@@ -120,7 +120,7 @@ void ProjectController::addFile(const QString &path, const QString &shownName)
         return;
     }
     QString error;
-    if (!AddExistingFile(m_project.Files, path, &error)) {
+    if (!AddExistingFile(m_project.Files, path, &error, m_message)) {
         m_prompts->error(error);
         return;
     }
@@ -342,7 +342,7 @@ void ProjectController::reopenProject(const QString &path)
 
 bool ProjectController::LoadProject(QString path)
 {
-    LoadedProject loaded = ::LoadProject(path);
+    LoadedProject loaded = ::LoadProject(path, m_message);
     if (!loaded.valid) {
         m_prompts->error(message(4));
         return false;
@@ -560,7 +560,7 @@ void ProjectController::reloadFile(int index)
     const DiskStamp stamp = diskStampOf(file.FileName);
     FileContent content;
     QString error;
-    if (!readFileContent(file.FileName, &content, &error)) {
+    if (!readFileContent(file.FileName, &content, &error, m_message)) {
         m_prompts->error(error);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "Project.h"
 #include "Prompts.h"
+#include "WindowMessages.h"
 
 #include <QObject>
 
@@ -32,9 +33,6 @@ class ProjectController : public QObject
     Q_OBJECT
 
 public:
-    // The translated text of the window's message number.
-    using MessageText = std::function<QString(int number)>;
-
     ProjectController(EditorPane &editor, const SysOptions &options, ProjectHistory &history, PlacementStore &placement,
                       std::unique_ptr<Prompts> prompts, MessageText message);
     ~ProjectController() override;

@@ -19,7 +19,8 @@ void RecoveryFlow::offerRecovery()
 {
     QList<FoundJournal> readable;
     QStringList unreadable;
-    for (FoundJournal &journal : findJournals(m_journal.folder())) {
+    for (FoundJournal &journal :
+         findJournals(m_journal.folder(), [this](int number) { return m_projects.message(number); })) {
         if (journal.readable)
             readable.append(std::move(journal));
         else

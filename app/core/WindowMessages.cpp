@@ -63,6 +63,18 @@ const QList<WindowMessage> &windowMessages()
         {57, "\"%1\" cannot be moved to the trash. Delete it for good?"},
         {58, "Cannot delete \"%1\":"},
         {59, "Move %1 to the trash?"},
+        {60, "The file is too large to edit (%1; files up to %2 open)"},
+        // A size: the whole and the tenths.
+        {61, "%1.%2 MB"},
+        {62, "%1.%2 GB"},
+        {63, "Not a regular file"},
+        {64, "The journal is too large"},
+        {65, "Not a recovery journal"},
+        {66, "The journal is cut off"},
+        {67, "The journal's header is damaged"},
+        {68, "Pattern is empty"},
+        {69, "Top Line: %1"},
+        {70, "(%1 more)"},
     };
     return messages;
 }

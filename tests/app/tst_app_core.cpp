@@ -36,7 +36,7 @@ private slots:
     void valuesAreCutAt2047Characters();
     void writeKeepsEveryOtherLine();
     void unchangedFileIsNotRewritten();
-    void unwritableFileReportsItsName();
+    void unwritableFileFailsToSave();
 
     void missingFileGivesDefaultsAndWritesNothing();
     void defaultsWriteExactBytes();
@@ -126,8 +126,7 @@ void TestAppCore::writeKeepsEveryOtherLine()
     ini.writeInteger(u"editor", u"FONTSIZE", 14);
     ini.writeString(u"Editor", u"FontName", QStringLiteral("Mono"));
     ini.writeBool(u"General", u"CreateBackups", false);
-    QString error;
-    QVERIFY(ini.save(&error));
+    QVERIFY(ini.save());
     QCOMPARE(readAll(ini.path()),
              QByteArray("; a comment\r\n[Editor]\r\nFONTSIZE=14\r\nUnknown=yes\r\nFontName=Mono\r\n\r\n"
                         "[Other]\r\nX=1\r\n[General]\r\nCreateBackups=0\r\n"));
@@ -139,21 +138,18 @@ void TestAppCore::unchangedFileIsNotRewritten()
     const QByteArray bytes("[Editor]\nFontSize=12\n");
     IniFile ini = loadedIni(path("same.ini"), bytes);
     ini.writeInteger(u"Editor", u"FontSize", 12);
-    QString error;
-    QVERIFY(ini.save(&error));
+    QVERIFY(ini.save());
     QCOMPARE(readAll(ini.path()), bytes);
 }
 
-void TestAppCore::unwritableFileReportsItsName()
+void TestAppCore::unwritableFileFailsToSave()
 {
     writeAll(path("plainfile"), "x");
     const QString target = path("plainfile/velmora.ini");
     IniFile ini(target);
     QVERIFY(ini.load());
     ini.writeInteger(u"Editor", u"FontSize", 12);
-    QString error;
-    QVERIFY(!ini.save(&error));
-    QCOMPARE(error, QStringLiteral("Unable to write to ") + target);
+    QVERIFY(!ini.save());
 }
 
 void TestAppCore::missingFileGivesDefaultsAndWritesNothing()
@@ -170,8 +166,7 @@ void TestAppCore::defaultsWriteExactBytes()
     IniFile ini(path("defaults.ini"));
     QVERIFY(ini.load());
     writeSysOptions(ini, SysOptions());
-    QString error;
-    QVERIFY(ini.save(&error));
+    QVERIFY(ini.save());
     QCOMPARE(readAll(ini.path()),
              QByteArray("[Editor]\r\nFontName=\r\nFontSize=10\r\nBackGroundColor=16777215\r\nRightEdge=250\r\n"
                         "Gutter=1\r\nAutoIndent=1\r\nSmartTabs=1\r\nPHPVars=1\r\nPHPDefault=0\r\n"
@@ -238,8 +233,7 @@ void TestAppCore::settingsRoundTrip()
     IniFile written(path("round.ini"));
     QVERIFY(written.load());
     writeSysOptions(written, options);
-    QString error;
-    QVERIFY(written.save(&error));
+    QVERIFY(written.save());
     IniFile read(path("round.ini"));
     QVERIFY(read.load());
     QCOMPARE(readSysOptions(read), options);
@@ -287,7 +281,6 @@ void TestAppCore::historyFileFormat()
     QVERIFY(history.load(path("mixed.his")));
     QCOMPARE(history.paths(), QStringList({"/a.vlmp", "/b.vlmp", "/c.vlmp"}));
     QVERIFY(!history.save(path("two.his/x.his")));
-
 }
 
 void TestAppCore::fileNameRule_data()

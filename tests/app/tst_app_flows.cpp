@@ -2,11 +2,15 @@
 #include "EditorModel.h"
 #include "EditorWidget.h"
 #include "FileNames.h"
+#include "FileStorage.h"
+#include "IniFile.h"
 #include "MainWindow.h"
 #include "MultiLang.h"
+#include "NativePath.h"
 #include "PreviewPane.h"
 #include "SaveFilesDialog.h"
 #include "ScriptedPrompts.h"
+#include "SysOptions.h"
 #include "TestFiles.h"
 
 #include <QApplication>
@@ -16,9 +20,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -79,6 +85,8 @@ private slots:
     void formatChangeMarksTheRow();
     void messagesFollowTheLanguage_data();
     void messagesFollowTheLanguage();
+    void fileErrorsFollowTheLanguage_data();
+    void fileErrorsFollowTheLanguage();
     void reopenItemsShowAndOpenTheirPath();
     void contextMenuKeysWorkInTheEditor();
 
@@ -576,22 +584,27 @@ void TestAppFlows::messagesFollowTheLanguage_data()
     QTest::addColumn<QString>("saveFilter");
     QTest::addColumn<QString>("unixMark");
     QTest::addColumn<QString>("completionTitle");
+    QTest::addColumn<QString>("scrollHint");
     QTest::newRow("English") << int(MultiLang::English) << QStringLiteral("Save File new1.php")
                              << QStringLiteral("All Files|*.*|Project Files|") << QStringLiteral("[UNIX format]")
-                             << QStringLiteral("PHP Keywords and Functions");
+                             << QStringLiteral("PHP Keywords and Functions") << QStringLiteral("Top Line: 3");
     QTest::newRow("Croatian") << int(MultiLang::Croatian) << QStringLiteral("Spremi datoteku new1.php")
                               << QStringLiteral("Sve datoteke|*.*|Datoteke projekta|")
-                              << QStringLiteral("[UNIX format]") << QStringLiteral("PHP ključne riječi i funkcije");
+                              << QStringLiteral("[UNIX format]") << QStringLiteral("PHP ključne riječi i funkcije")
+                              << QStringLiteral("Gornji redak: 3");
     QTest::newRow("French") << int(MultiLang::French) << QStringLiteral("Enregistrer le fichier new1.php")
                             << QStringLiteral("Tous les fichiers|*.*|Fichiers de projet|")
-                            << QStringLiteral("[format UNIX]") << QStringLiteral("Mots-clés et fonctions PHP");
+                            << QStringLiteral("[format UNIX]") << QStringLiteral("Mots-clés et fonctions PHP")
+                            << QStringLiteral("Première ligne : 3");
     QTest::newRow("German") << int(MultiLang::German) << QStringLiteral("Datei new1.php speichern")
                             << QStringLiteral("Alle Dateien|*.*|Projektdateien|") << QStringLiteral("[UNIX-Format]")
-                            << QStringLiteral("PHP-Schlüsselwörter und -Funktionen");
+                            << QStringLiteral("PHP-Schlüsselwörter und -Funktionen")
+                            << QStringLiteral("Oberste Zeile: 3");
 }
 
 // The texts the window writes itself (a chooser's title and filter, the name bar's format mark,
-// the completion list's caption) are in the interface's language.
+// the completion list's caption, the hint beside the dragged scroll bar) are in the interface's
+// language.
 void TestAppFlows::messagesFollowTheLanguage()
 {
     QFETCH(int, language);
@@ -599,6 +612,7 @@ void TestAppFlows::messagesFollowTheLanguage()
     QFETCH(QString, saveFilter);
     QFETCH(QString, unixMark);
     QFETCH(QString, completionTitle);
+    QFETCH(QString, scrollHint);
     start();
     MultiLang::SwitchAllLanguages(language);
     const QWidgetList windows = QApplication::topLevelWidgets();
@@ -615,7 +629,66 @@ void TestAppFlows::messagesFollowTheLanguage()
     m_window->run(Command::Save);
     QCOMPARE(m_prompts->saveTitles, QStringList{saveTitle});
     QVERIFY2(m_prompts->saveFilters.value(0).startsWith(saveFilter), qPrintable(m_prompts->saveFilters.value(0)));
+    emit m_window->frame().mFile->verticalScrollBar()->sliderMoved(3);
+    QCOMPARE(QToolTip::text(), scrollHint);
     discardUnsavedWork();
+}
+
+void TestAppFlows::fileErrorsFollowTheLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("tooLarge");
+    QTest::addColumn<QString>("notRegular");
+    QTest::addColumn<QString>("notAJournal");
+    QTest::newRow("English") << int(MultiLang::English)
+                             << QStringLiteral("The file is too large to edit (256.0 MB; files up to 256.0 MB open)")
+                             << QStringLiteral("Not a regular file") << QStringLiteral("Not a recovery journal");
+    QTest::newRow("Croatian") << int(MultiLang::Croatian)
+                              << QStringLiteral("Datoteka je prevelika za uređivanje (256,0 MB; otvaraju se datoteke "
+                                                "do 256,0 MB)")
+                              << QStringLiteral("Nije obična datoteka") << QStringLiteral("Nije dnevnik za oporavak");
+    QTest::newRow("French") << int(MultiLang::French)
+                            << QStringLiteral("Le fichier est trop volumineux pour être modifié (256,0 Mo ; les "
+                                              "fichiers jusqu'à 256,0 Mo s'ouvrent)")
+                            << QStringLiteral("Ce n'est pas un fichier ordinaire")
+                            << QStringLiteral("Ce n'est pas un journal de récupération");
+    QTest::newRow("German") << int(MultiLang::German)
+                            << QStringLiteral("Die Datei ist zu groß zum Bearbeiten (256,0 MB; Dateien bis 256,0 MB "
+                                              "werden geöffnet)")
+                            << QStringLiteral("Keine reguläre Datei")
+                            << QStringLiteral("Kein Wiederherstellungsjournal");
+}
+
+// Why a file or a recovery journal cannot be read is said in the interface's language; only the
+// system's own reasons stay as the system gives them.
+void TestAppFlows::fileErrorsFollowTheLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, tooLarge);
+    QFETCH(QString, notRegular);
+    QFETCH(QString, notAJournal);
+    IniFile settings(m_dir->filePath("settings/velmora.ini"));
+    writeLanguageIndex(settings, language);
+    QVERIFY(settings.save());
+    QVERIFY(QDir().mkpath(m_dir->filePath("settings/recovery")));
+    const QString journal = m_dir->filePath("settings/recovery/1-1-1.vlmj");
+    writeAll(journal, "<?php\n");
+    // Sparse: the size is there without the bytes.
+    const QString huge = m_dir->filePath("site/huge.sql");
+    QFile hugeFile(huge);
+    QVERIFY(hugeFile.open(QIODevice::WriteOnly) && hugeFile.resize(MaxEditableFileSize + 1));
+    hugeFile.close();
+
+    start();
+    QTRY_COMPARE(m_prompts->texts(ScriptedPrompts::Box::Error).size(), 1);
+    QVERIFY2(m_prompts->texts(ScriptedPrompts::Box::Error)[0].endsWith(displayPath(journal) + ": " + notAJournal),
+             qPrintable(m_prompts->texts(ScriptedPrompts::Box::Error)[0]));
+    projects().NewProject1Click();
+    projects().AddFileToProject(huge);
+    projects().AddFileToProject(m_dir->filePath("site"));
+    const QStringList expected{displayPath(huge) + ": " + tooLarge,
+                               displayPath(m_dir->filePath("site")) + ": " + notRegular};
+    QCOMPARE(m_prompts->texts(ScriptedPrompts::Box::Error).mid(1), expected);
 }
 
 void TestAppFlows::reopenItemsShowAndOpenTheirPath()

@@ -2,6 +2,9 @@
 #include "DialogPrompts.h"
 #include "FileBrowserPane.h"
 #include "MainWindow.h"
+#include "MultiLang.h"
+#include "SynEditSearch.h"
+#include "SysOptions.h"
 
 #include <QApplication>
 #include <QFile>
@@ -17,29 +20,30 @@
 
 namespace {
 
-// Closes the next modal box and hands back its text, so an error shown during a call can be
-// checked without a person to press OK.
+// Answers the message boxes shown while it lives (for about two seconds) and keeps their texts,
+// so errors shown during a call can be checked without a person to press OK.
 class ModalWatcher
 {
 public:
     ModalWatcher()
     {
-        QTimer::singleShot(0, [this] { poll(); });
+        QTimer::singleShot(0, &m_context, [this] { poll(); });
     }
-    QString text() const { return m_text; }
+    QString text() const { return m_texts.value(0); }
+    QStringList texts() const { return m_texts; }
 
 private:
     void poll()
     {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            m_text = box->text();
+            m_texts.append(box->text());
             box->accept();
-            return;
         }
         if (m_tries++ < 200)
-            QTimer::singleShot(10, [this] { poll(); });
+            QTimer::singleShot(10, &m_context, [this] { poll(); });
     }
-    QString m_text;
+    QObject m_context; // the polls end with the watcher
+    QStringList m_texts;
     int m_tries = 0;
 };
 
@@ -51,12 +55,17 @@ class TestMainWindow : public QObject
 
 private slots:
     void init();
+    void cleanup();
     void opensWithItsFrame();
     void closingWritesHistoryAndPlacement();
     void placementIsRestoredOnNextStart();
     void maximisedWindowKeepsItsNormalPlace();
     void applySettingsWritesEveryKey();
     void unwritableSettingsShowAnErrorAndKeepRunning();
+    void startErrorsSpeakTheStoredLanguage_data();
+    void startErrorsSpeakTheStoredLanguage();
+    void emptySearchPatternIsToldInTheInterfaceLanguage();
+    void longErrorListsSayHowManyMoreInTheInterfaceLanguage();
     void menuItems_data();
     void menuItems();
     void toolBars_data();
@@ -78,6 +87,11 @@ void TestMainWindow::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
+}
+
+void TestMainWindow::cleanup()
+{
+    MultiLang::SwitchAllLanguages(MultiLang::English);
 }
 
 void TestMainWindow::opensWithItsFrame()
@@ -204,6 +218,62 @@ void TestMainWindow::unwritableSettingsShowAnErrorAndKeepRunning()
     QVERIFY(QFile::remove(settingsDir));
     QVERIFY(QDir().mkpath(settingsDir));
     QVERIFY(window.ApplySettings());
+}
+
+void TestMainWindow::startErrorsSpeakTheStoredLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("unableToRead");
+    QTest::newRow("English") << int(MultiLang::English) << QStringLiteral("Unable to read %1");
+    QTest::newRow("Croatian") << int(MultiLang::Croatian) << QStringLiteral("Ne mogu pročitati %1");
+    QTest::newRow("French") << int(MultiLang::French) << QStringLiteral("Impossible de lire %1");
+    QTest::newRow("German") << int(MultiLang::German) << QStringLiteral("%1 kann nicht gelesen werden");
+}
+
+// The history and colour files are read before the window takes the stored language; what cannot
+// be read is still told in that language, in the order the files are read.
+void TestMainWindow::startErrorsSpeakTheStoredLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, unableToRead);
+    IniFile settings(files().settingsFile());
+    writeLanguageIndex(settings, language);
+    QVERIFY(settings.save());
+    // Larger than any history; folders where the colour files belong.
+    QFile history(files().historyFile());
+    QVERIFY(history.open(QIODevice::WriteOnly) && history.resize(qint64(17) * 1024 * 1024));
+    history.close();
+    QVERIFY(QDir().mkpath(files().phpColourFile()) && QDir().mkpath(files().htmlColourFile()));
+
+    ModalWatcher watcher;
+    MainWindow window(files(), {});
+    const QStringList expected{unableToRead.arg(files().historyFile()), unableToRead.arg(files().phpColourFile()),
+                               unableToRead.arg(files().htmlColourFile())};
+    QCOMPARE(watcher.texts(), expected);
+}
+
+void TestMainWindow::emptySearchPatternIsToldInTheInterfaceLanguage()
+{
+    reportHighlighterErrors();
+    MainWindow window(files(), {});
+    MultiLang::SwitchAllLanguages(MultiLang::French);
+    ModalWatcher watcher;
+    TSynEditSearch search;
+    QCOMPARE(search.FindFirstMatch(u"text"), 0);
+    QTRY_COMPARE(watcher.text(), QStringLiteral("Le motif est vide"));
+    SetSynErrorHandler({});
+}
+
+void TestMainWindow::longErrorListsSayHowManyMoreInTheInterfaceLanguage()
+{
+    MainWindow window(files(), {});
+    MultiLang::SwitchAllLanguages(MultiLang::German);
+    QStringList items;
+    for (int i = 1; i <= 12; ++i)
+        items.append(QString::number(i));
+    ModalWatcher watcher;
+    window.projects().prompts().errorList(QStringLiteral("Liste:"), items);
+    QVERIFY2(watcher.text().endsWith(QStringLiteral("\n10\n(2 weitere)")), qPrintable(watcher.text()));
 }
 
 void TestMainWindow::menuItems_data()

@@ -4,6 +4,7 @@
 #include "EditorModel.h"
 #include "EditorWidget.h"
 #include "MainWindow.h"
+#include "MultiLang.h"
 #include "PreviewPane.h"
 #include "ScriptedPrompts.h"
 #include "ScriptedWindow.h"
@@ -30,6 +31,7 @@ private slots:
     void init();
     void cleanup();
     void explorerTreeAndChoices();
+    void explorerGroupsFollowTheLanguage();
     void explorerShowsTheCurrentRowAndScrolls();
     void explorerChoiceGoesToTheLine();
     void gotoLine_data();
@@ -63,6 +65,7 @@ void TestInsightWindow::init()
 void TestInsightWindow::cleanup()
 {
     m_window.reset();
+    MultiLang::SwitchAllLanguages(MultiLang::English);
 }
 
 void TestInsightWindow::openProject()
@@ -141,6 +144,19 @@ void TestInsightWindow::explorerTreeAndChoices()
 
 // The current row stands apart from the tree's background wherever the keyboard moves it, and a
 // line longer than the window scrolls sideways instead of being cut.
+void TestInsightWindow::explorerGroupsFollowTheLanguage()
+{
+    const CodeExplorerModel model({{QStringLiteral("/s/a.php"), QStringLiteral("PHP"),
+                                    QStringLiteral("<?php\r\n$a = $b;\r\nfunction go() {}\r\n")}});
+    MultiLang::SwitchAllLanguages(MultiLang::German);
+    CodeExplorerDialog dialog(model, QStringLiteral("Site"), 1, QString());
+    const QAbstractItemModel *tree = dialog.tree()->model();
+    const QModelIndex file = tree->index(0, 0, tree->index(0, 0));
+    QCOMPARE(tree->index(0, 0, file).data().toString(), QStringLiteral("Variablen (2)"));
+    QCOMPARE(tree->index(1, 0, file).data().toString(), QStringLiteral("Funktionen (1)"));
+    QCOMPARE(tree->index(2, 0, file).data().toString(), QStringLiteral("Klassen (0)"));
+}
+
 void TestInsightWindow::explorerShowsTheCurrentRowAndScrolls()
 {
     const QString longLine = QStringLiteral("$wide = '") + QString(300, u'w') + QStringLiteral("';");

@@ -198,7 +198,7 @@ void TestRecoveryWindow::theRecoveryDialogShowsCodeInTheEditorsFont()
     EditorWidget editor;
     editor.setEditorFont(QFont(QStringLiteral("DejaVu Sans Mono"), 13));
     PlacementStore placement(path("placement.ini"));
-    DialogPrompts prompts(nullptr, QString(), placement, editor, nullptr);
+    DialogPrompts prompts(nullptr, QString(), placement, editor, nullptr, windowMessage);
     QFont shownFont;
     QTimer::singleShot(0, this, [&] {
         auto *dialog = qobject_cast<RecoveryDialog *>(QApplication::activeModalWidget());

@@ -65,13 +65,13 @@ const QList<WindowTable> &windowTables()
 {
     static const QList<WindowTable> tables{
         // The original counted 263 records: one group its lists never name, as there is no
-        // message 7; the later commands, panes and messages bring 63 more.
-        {"main", 325,
+        // message 7; the later commands, panes and messages bring 74 more.
+        {"main", 336,
          [](Owners &o) {
              return std::make_unique<MainWindow>(ProgramFiles(o.dir.path(), QStringLiteral(VELMORA_SOURCE_DATA_DIR)),
                                                  QStringList{});
          }},
-        {"options", 130,
+        {"options", 133,
          [](Owners &o) { return std::make_unique<OptionsDialog>(OptionsFields{}, o.colours, o.editor, nullptr); }},
         {"savefiles", 14,
          [](Owners &) { return std::make_unique<SaveFilesDialog>(QList<SaveFileRow>{}, SaveRowFunction{}); }},
@@ -79,7 +79,7 @@ const QList<WindowTable> &windowTables()
          [](Owners &) { return std::make_unique<SearchReplaceDialog>(SearchForm::Replace, SearchFields{}); }},
         {"properties", 9, [](Owners &) { return std::make_unique<PropertiesDialog>(PropertiesFields{}); }},
         {"variables", 9, [](Owners &) { return std::make_unique<VariablesDialog>(ScanResults{}); }},
-        {"codeexplorer", 4,
+        {"codeexplorer", 7,
          [](Owners &o) { return std::make_unique<CodeExplorerDialog>(o.model, QStringLiteral("demo"), 0, QString()); }},
         {"print", 19, [](Owners &) { return std::make_unique<PrintFileDialog>(PrintFields{}); }},
         {"about",
@@ -515,8 +515,7 @@ void TestTranslationTables::storedNumberThatIsNoLanguageGivesEnglish()
     const ProgramFiles files(dir.path(), QStringLiteral(VELMORA_SOURCE_DATA_DIR));
     IniFile settings(files.settingsFile());
     writeLanguageIndex(settings, 7);
-    QString error;
-    QVERIFY2(settings.save(&error), qPrintable(error));
+    QVERIFY(settings.save());
     MainWindow window(files, {});
     QCOMPARE(window.findChild<QMenu *>(QStringLiteral("File1"))->title(), QStringLiteral("&File"));
     QCOMPARE(MultiLang::currentLanguage(), int(MultiLang::English));

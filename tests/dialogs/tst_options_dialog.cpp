@@ -1,6 +1,8 @@
 #include "ColourComboBox.h"
 #include "EditorWidget.h"
+#include "FileChooserDialog.h"
 #include "FontFaces.h"
+#include "MultiLang.h"
 #include "OptionsDialog.h"
 #include "SynHighlighterHtml.h"
 #include "SynHighlighterPHP.h"
@@ -13,9 +15,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 // The Options dialog's own rules: the word tables, the colour lists, visibility, and showing
@@ -29,6 +34,7 @@ private slots:
     void colourListKeepsAValueItHasNoEntryFor();
     void fillsAndReadsBackEveryControl();
     void viewerBoxFollowsTheRadioButtons();
+    void ownTextsFollowTheLanguage();
     void customTablesFollowTheirBox();
     void showingAnItemChangesNothing();
     void fontsListFixedPitchFirst();
@@ -143,6 +149,35 @@ void TestOptionsDialog::viewerBoxFollowsTheRadioButtons()
     dialog.findChild<QRadioButton *>("rbInternal")->setChecked(true);
     QVERIFY(!viewer->isVisibleTo(&dialog));
     QVERIFY(!dialog.fields().options.ExternalViewer);
+}
+
+// The texts the dialog shows beside its table's captions: the external viewer's chooser and the
+// preview's scroll hint.
+void TestOptionsDialog::ownTextsFollowTheLanguage()
+{
+    MultiLang::SwitchAllLanguages(MultiLang::German);
+    OpenDialog open;
+    OptionsDialog &dialog = open.open(someFields());
+    QString title;
+    QStringList filters;
+    QTimer::singleShot(0, [&] {
+        auto *chooser = qobject_cast<FileChooserDialog *>(QApplication::activeModalWidget());
+        if (!chooser)
+            return;
+        title = chooser->windowTitle();
+        const auto *box = chooser->findChild<QComboBox *>();
+        for (int i = 0; i < box->count(); ++i)
+            filters.append(box->itemText(i));
+        chooser->reject();
+    });
+    dialog.findChild<QToolButton *>("btnViewer")->click();
+    auto *preview = dialog.findChild<EditorWidget *>("SynEdit1");
+    emit preview->verticalScrollBar()->sliderMoved(2);
+    const QString hint = QToolTip::text();
+    MultiLang::SwitchAllLanguages(MultiLang::English);
+    QCOMPARE(title, QStringLiteral("Externes Vorschau-Programm"));
+    QCOMPARE(filters, QStringList{QStringLiteral("Alle Dateien (*)")});
+    QCOMPARE(hint, QStringLiteral("Oberste Zeile: 2"));
 }
 
 void TestOptionsDialog::customTablesFollowTheirBox()

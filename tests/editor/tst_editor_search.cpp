@@ -119,6 +119,7 @@ void TestEditorSearch::shiftResultsAndCount()
     search.SetPattern({});
     QCOMPARE(search.FindAllInLine(u"abc"), 0);
     QCOMPARE(errors.messages, QStringList{QStringLiteral("Pattern is empty")});
+    QCOMPARE(errors.kinds, QList<SynErrorKind>{SynErrorKind::EmptyPattern}); // the window words it
 }
 
 void TestEditorSearch::searchReplace_data()

@@ -333,7 +333,8 @@ void TestHighlightFramework::builtInHighlightersRaiseNothing()
 void TestHighlightFramework::errorHandlerCanBeReplacedAndRestored()
 {
     QStringList outer;
-    const SynErrorHandler before = SetSynErrorHandler([&](const QString &message) { outer.append(message); });
+    const SynErrorHandler before =
+        SetSynErrorHandler([&](SynErrorKind, const QString &message) { outer.append(message); });
     {
         RaisedErrors inner;
         SynRaiseError(QStringLiteral("first"));

@@ -6,11 +6,17 @@
 
 // Collects the errors the highlighters raise while it lives, in place of the program's handler.
 struct RaisedErrors {
-    RaisedErrors() : previous(SetSynErrorHandler([this](const QString &message) { messages.append(message); })) { }
+    RaisedErrors()
+        : previous(SetSynErrorHandler([this](SynErrorKind kind, const QString &message) {
+              kinds.append(kind);
+              messages.append(message);
+          }))
+    { }
     ~RaisedErrors() { SetSynErrorHandler(std::move(previous)); }
     RaisedErrors(const RaisedErrors &) = delete;
     RaisedErrors &operator=(const RaisedErrors &) = delete;
 
+    QList<SynErrorKind> kinds;
     QStringList messages;
     SynErrorHandler previous;
 };
