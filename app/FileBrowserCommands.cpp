@@ -1,5 +1,6 @@
 #include "FileBrowserCommands.h"
 
+#include "ComponentText.h"
 #include "FileBrowserPane.h"
 #include "FileExplorer.h"
 #include "Named.h"
@@ -34,6 +35,15 @@ const MenuItem MenuItems[] = {
     {"pmRename", "&Rename...", Applies::Changeable, [](FileBrowserFlow &f, const QString &p) { return f.rename(p); }},
     {"pmDelete", "&Delete", Applies::Changeable, [](FileBrowserFlow &f, const QString &p) { return f.moveToTrash(p); }},
 };
+
+// The texts the list shows, held for the translator by the English words the list knows them by.
+const std::pair<const char *, const char *> ListTexts[] = {
+    {"colBrowserName", "Name"}, {"colBrowserSize", "Size"}, {"colBrowserType", "Type"},
+    {"colBrowserModified", "Modified"}, {"colBrowserAttributes", "Attributes"}, {"colBrowserDiskSize", "Disk Size"},
+    {"colBrowserFreeSpace", "Free Space"}, {"msgBrowserFile", "File"}, {"msgBrowserFileOf", "%1 file"},
+    {"msgDriveRemovable", "Removable"}, {"msgDriveFixed", "Fixed"}, {"msgDriveRemote", "Remote"},
+    {"msgDriveUnknown", "<unknown>"}, {"msgDriveMissing", "<not exists>"},
+};
 // clang-format on
 
 bool applies(Applies rule, const ExplorerEntry &entry)
@@ -60,6 +70,11 @@ FileBrowserCommands::FileBrowserCommands(FileBrowserPane &pane, ProjectControlle
     connect(explorer, &FileExplorer::entryActivated, this,
             [this](const QString &path) { m_flow.MFileExplorerDblClick(path); });
     connect(explorer, &FileExplorer::contextMenuRequested, this, &FileBrowserCommands::showContextMenu);
+    for (const auto &[name, english] : ListTexts)
+        columnTitle(&pane, name, QString::fromLatin1(english),
+                    [&model = explorer->model(), english = QString::fromLatin1(english)](const QString &text) {
+                        model.setShownText(english, text);
+                    });
     m_menu->setObjectName(QStringLiteral("pmEntry"));
     for (const MenuItem &item : MenuItems) {
         QAction *action = named(m_menu->addAction(QString::fromUtf8(item.caption)), item.name);

@@ -64,10 +64,10 @@ int rank(const ExplorerEntry &entry)
     return entry.name == u".." ? 0 : entry.kind == ExplorerEntry::Kind::File ? 2 : 1;
 }
 
-QString driveColumnText(const ExplorerEntry &drive, int column)
+QString driveColumnText(const ExplorerEntry &drive, int column, const QString &driveType)
 {
     switch (column) {
-    case ExplorerModel::SizeColumn: return drive.driveType;
+    case ExplorerModel::SizeColumn: return driveType;
     case ExplorerModel::TypeColumn: return groupedSize(drive.size);
     case ExplorerModel::ModifiedColumn: return groupedSize(drive.free);
     default: return QString();
@@ -318,7 +318,7 @@ QVariant ExplorerModel::data(const QModelIndex &index, int role) const
     default: return {};
     }
     if (entry.kind == ExplorerEntry::Kind::Drive && index.column() != NameColumn)
-        return driveColumnText(entry, index.column());
+        return driveColumnText(entry, index.column(), shown(entry.driveType));
     switch (index.column()) {
     case NameColumn: return displayPath(entry.name);
     case SizeColumn: return isFolder ? QStringLiteral(" ") : QString::number(entry.size);
@@ -335,7 +335,7 @@ QVariant ExplorerModel::headerData(int section, Qt::Orientation orientation, int
         return {};
     const ColumnSetting &setting = (showsDrives() ? DriveColumns : FolderColumns)[section];
     if (role == Qt::DisplayRole)
-        return QString::fromLatin1(setting.title);
+        return shown(QString::fromLatin1(setting.title));
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(setting.alignment | Qt::AlignVCenter);
     return {};
@@ -365,7 +365,15 @@ QString ExplorerModel::typeName(int row) const
         return type.comment();
     const QString name = displayPath(m_entries[row].name);
     const qsizetype dot = name.lastIndexOf(u'.');
-    return dot > 0 ? name.mid(dot + 1).toUpper() + QStringLiteral(" file") : QStringLiteral("File");
+    return dot > 0 ? shown(QStringLiteral("%1 file")).arg(name.mid(dot + 1).toUpper()) : shown(QStringLiteral("File"));
+}
+
+void ExplorerModel::setShownText(const QString &english, const QString &shown)
+{
+    m_shownTexts.insert(english, shown);
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    if (!m_entries.isEmpty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {Qt::DisplayRole});
 }
 
 QIcon ExplorerModel::icon(int row) const

@@ -60,6 +60,10 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // The interface's wording of a text the list shows, given by its English words: a column's
+    // title, a drive type, "File", or "%1 file" for a type named after its extension.
+    void setShownText(const QString &english, const QString &shown);
+
 signals:
     void directoryChanged(const QString &directory);
     void fillStarted();
@@ -80,6 +84,7 @@ private:
     void reorder();
     void permute(const QList<qsizetype> &rows);
     QString typeName(int row) const;
+    QString shown(const QString &english) const { return m_shownTexts.value(english, english); }
     QIcon icon(int row) const;
     QMimeType mimeType(int row) const;
 
@@ -99,4 +104,5 @@ private:
     // The type of each extension, found when first shown: the lookup is the slow part of a row.
     mutable QHash<QString, QMimeType> m_mimeOfName;
     mutable QHash<QString, QIcon> m_iconOfMime;
+    QHash<QString, QString> m_shownTexts;
 };

@@ -6,6 +6,7 @@
 #include "ComponentText.h"
 #include "EditorWidget.h"
 #include "FileChooserDialog.h"
+#include "FileExplorer.h"
 #include "IniFile.h"
 #include "MainWindow.h"
 #include "MultiLang.h"
@@ -65,8 +66,8 @@ const QList<WindowTable> &windowTables()
 {
     static const QList<WindowTable> tables{
         // The original counted 263 records: one group its lists never name, as there is no
-        // message 7; the later commands, panes and messages bring 74 more.
-        {"main", 336,
+        // message 7; the later commands, panes and messages bring 88 more.
+        {"main", 350,
          [](Owners &o) {
              return std::make_unique<MainWindow>(ProgramFiles(o.dir.path(), QStringLiteral(VELMORA_SOURCE_DATA_DIR)),
                                                  QStringList{});
@@ -268,6 +269,7 @@ private slots:
     void menusHaveAccessKeys();
     void shownTextsComeFromTables_data();
     void shownTextsComeFromTables();
+    void fileBrowserTextsFollowTheLanguage();
     void qtButtonsFollowTheLanguage_data();
     void qtButtonsFollowTheLanguage();
     void dialogsOpenInTheCurrentLanguage();
@@ -453,6 +455,22 @@ void TestTranslationTables::shownTextsComeFromTables()
         if (hasLetters(text) && !known.contains(text))
             foreign.append(QStringLiteral("%1: \"%2\"").arg(where, text));
     QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(u'\n')));
+}
+
+// The file browser's list is a model the translator cannot reach: the window passes the words on.
+void TestTranslationTables::fileBrowserTextsFollowTheLanguage()
+{
+    Owners owners;
+    MainWindow window(ProgramFiles(owners.dir.path(), QStringLiteral(VELMORA_SOURCE_DATA_DIR)), {});
+    MultiLang::SwitchAllLanguages(MultiLang::German);
+    const ExplorerModel &model = window.findChild<FileExplorer *>()->model();
+    QStringList titles;
+    for (int column = 0; column < ExplorerModel::ColumnCount; ++column)
+        titles.append(model.headerData(column, Qt::Horizontal).toString());
+    const QStringList expected = model.showsDrives()
+        ? QStringList{"Name", "Typ", "Datenträgergröße", "Freier Speicher", "Attribute"}
+        : QStringList{"Name", "Größe", "Typ", "Geändert", "Attribute"};
+    QCOMPARE(titles, expected);
 }
 
 void TestTranslationTables::qtButtonsFollowTheLanguage_data()

@@ -53,6 +53,7 @@ private slots:
     void columnOrders_data();
     void columnOrders();
     void columnsOfFilesAndFolders();
+    void shownTextsInAnotherLanguage();
     void upAndNormalisedFolders_data();
     void upAndNormalisedFolders();
     void missingFolderIsIgnored();
@@ -205,6 +206,27 @@ void TestFileListModel::columnsOfFilesAndFolders()
     const int sub = int(names(*m_model).indexOf(u"sub"));
     QCOMPARE(m_model->index(sub, 0).data(ExplorerModel::PathRole).toString(), m_folder->path("sub/"));
     QCOMPARE(m_model->index(sub, 0).data(ExplorerModel::KindRole).toString(), QStringLiteral("dir"));
+}
+
+// The words the interface's language gives for titles and types replace the English ones, on
+// the rows already listed too; the ones it gives no words for stay.
+void TestFileListModel::shownTextsInAnotherLanguage()
+{
+    QSignalSpy headers(m_model.get(), &ExplorerModel::headerDataChanged);
+    m_model->setShownText(QStringLiteral("Type"), QStringLiteral("Typ"));
+    m_model->setShownText(QStringLiteral("%1 file"), QStringLiteral("%1-Datei"));
+    QCOMPARE(headers.size(), 2);
+    QCOMPARE(m_model->headerData(ExplorerModel::TypeColumn, Qt::Horizontal).toString(), QStringLiteral("Typ"));
+    QCOMPARE(m_model->headerData(ExplorerModel::SizeColumn, Qt::Horizontal).toString(), QStringLiteral("Size"));
+    QCOMPARE(cell(*m_model, "p.VLMP", ExplorerModel::TypeColumn), QStringLiteral("VLMP-Datei"));
+
+    m_model->setShownText(QStringLiteral("Fixed"), QStringLiteral("Lokal"));
+    m_model->setShownText(QStringLiteral("Free Space"), QStringLiteral("Freier Speicher"));
+    QVERIFY(listed(*m_model, [&] { m_model->setDirectory(QStringLiteral("drives")); }));
+    QCOMPARE(m_model->headerData(ExplorerModel::ModifiedColumn, Qt::Horizontal).toString(),
+             QStringLiteral("Freier Speicher"));
+    // The root folder is on a disk of the machine's own.
+    QCOMPARE(m_model->index(0, ExplorerModel::SizeColumn).data().toString(), QStringLiteral("Lokal"));
 }
 
 void TestFileListModel::upAndNormalisedFolders_data()
