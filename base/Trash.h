@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The user's trash as the freedesktop.org trash specification lays it out, reached by the
+// The user's trash as the desktops lay it out (freedesktop.org), reached by the
 // names' exact bytes (see NativePath.h), so the desktop's trash shows and restores what went in.
 // An entry on the file system of the user's data folder goes to $XDG_DATA_HOME/Trash
 // (~/.local/share/Trash), made when missing; an entry on another file system goes to
