@@ -71,9 +71,8 @@ MainWindow::MainWindow(ProgramFiles files, QStringList parameters, QWidget *pare
     m_projects = std::make_unique<ProjectController>(
         *m_fileEditor, m_options, m_history, *m_placement,
         std::make_unique<DialogPrompts>(this, m_files.dataDir() + QStringLiteral("icons/"), *m_placement,
-                                        *m_frame.mFile, &m_highlighters.xhMulti,
-                                        [this](int number) { return m_frame.message(number); }),
-        [this](int number) { return m_frame.message(number); });
+                                        *m_frame.mFile, &m_highlighters.xhMulti, messages()),
+        messages());
     m_insight = std::make_unique<CodeInsight>(*m_projects, *editorModel());
     m_declarationPanes = new DeclarationPanes(m_frame, *m_insight, this);
     m_searchResults = new ProjectSearchPane([this](int file) { return m_projects->project().Files[file].FileName; },
@@ -147,7 +146,7 @@ void MainWindow::FormCreate()
         m_languageIndex = MultiLang::English;
     MultiLang::SwitchAllLanguages(m_languageIndex);
     for (const FileMessage &error : std::as_const(errors))
-        prompts().error(error.text([this](int number) { return m_frame.message(number); }));
+        prompts().error(error.text(messages()));
 }
 
 void MainWindow::connectProjects()
@@ -334,7 +333,7 @@ bool MainWindow::ApplySettings()
 void MainWindow::Options1Click()
 {
     OptionsFlow flow(prompts(), m_highlighters, m_files);
-    flow.message = [this](int number) { return m_frame.message(number); };
+    flow.message = messages();
     if (flow.Options1Click(&m_options, m_typingAids->keywords(), m_typingAids->functions()))
         ApplySettings();
     if (m_fileEditor->isShown())

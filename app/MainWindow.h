@@ -96,6 +96,11 @@ private slots:
     void sessionEnding(QSessionManager &manager);
 
 private:
+    // The window's messages in the interface's language, for those that word their own.
+    MessageText messages()
+    {
+        return [this](int number) { return m_frame.message(number); };
+    }
     void FormCreate();
     // The status text while no message stands there: the active file's path, else the project's.
     QString usualStatus() const;

@@ -15,12 +15,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
 QString systemError(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
+
+namespace {
 
 // Where the bytes go for a path that may be a symbolic link: to the file it points to, as the
 // editor is asked to change the file, not to replace the link with a copy.

@@ -16,6 +16,10 @@ struct DiskEntry {
     qint64 modifiedNs = 0; // since the epoch
 };
 DiskEntry diskEntry(const QString &path);
+
+// The system's text for an errno value.
+QString systemError(int error);
+
 bool isRegularFile(const QString &path);
 
 // Reads a whole regular file of at most maxSize bytes. On failure *failure says why; the

@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <ftw.h>
 #include <optional>
@@ -21,11 +20,6 @@ namespace {
 constexpr int MaxNameTries = 10000;
 // Folders nftw keeps open while it walks down.
 constexpr int OpenFoldersWhileDeleting = 16;
-
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 QByteArray parentOf(const QByteArray &path)
 {

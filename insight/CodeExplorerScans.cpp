@@ -1,9 +1,7 @@
 #include "CodeExplorerScans.h"
 
 #include "TextEncoding.h"
-
-#include <atomic>
-#include <thread>
+#include "TwoCores.h"
 
 namespace {
 
@@ -11,22 +9,6 @@ namespace {
 bool sameText(const QString &kept, const QString &text)
 {
     return (kept.constData() == text.constData() && kept.size() == text.size()) || kept == text;
-}
-
-// Calls scan(i) for every i below count, on two threads when there is more than one.
-template <typename Scan>
-void onTwoCores(qsizetype count, Scan scan)
-{
-    std::atomic<qsizetype> next = 0;
-    const auto work = [&] {
-        for (qsizetype i; (i = next++) < count;)
-            scan(i);
-    };
-    if (count < 2)
-        return work();
-    std::thread second(work);
-    work();
-    second.join();
 }
 
 } // namespace
@@ -53,8 +35,8 @@ QList<ExplorerFileScanPtr> CodeExplorerScans::scans(const QList<ExplorerSource> 
             unscanned.append(found.size() - 1);
     }
     ExplorerFileScanPtr *scanned = found.data();
-    onTwoCores(unscanned.size(),
-               [&](qsizetype i) { scanned[unscanned[i]] = scanExplorerFile(files[unscanned[i]].Text); });
+    forEachOnTwoCores(unscanned.size(), true,
+                      [&](std::size_t i) { scanned[unscanned[i]] = scanExplorerFile(files[unscanned[i]].Text); });
     m_kept.clear();
     for (qsizetype file = 0; file < files.size(); ++file)
         m_kept[files[file].FileName].append(found[file]);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "TwoCores.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -66,19 +66,9 @@ public:
                 staleLines += m_runs[run].lines;
             }
         }
-        std::atomic<std::size_t> next = 0;
-        const auto work = [&] {
-            for (std::size_t k; (k = next++) < stale.size();)
-                scanRun(stale[k].first, stale[k].second, scan);
-        };
         constexpr qsizetype WorthASecondThread = 50'000;
-        if (stale.size() > 1 && staleLines >= WorthASecondThread) {
-            std::thread second(work);
-            work();
-            second.join();
-        } else {
-            work();
-        }
+        forEachOnTwoCores(stale.size(), staleLines >= WorthASecondThread,
+                          [&](std::size_t k) { scanRun(stale[k].first, stale[k].second, scan); });
         std::vector<Part> parts;
         parts.reserve(m_runs.size());
         for (const Run &run : m_runs)
