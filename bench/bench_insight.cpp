@@ -9,21 +9,18 @@
 #include "EditorLines.h"
 #include "EditorModel.h"
 #include "EditorScans.h"
-#include "MainWindow.h"
 #include "OffscreenBenchmarks.h"
 #include "Project.h"
 #include "ReferenceExplorer.h"
 #include "ResidentMemory.h"
 #include "Scanners.h"
+#include "SiteWindow.h"
 #include "TextEncoding.h"
 #include "VariablesDialog.h"
-#include "WordpressSite.h"
 
 #include <QDialog>
 #include <QFile>
 #include <QListWidget>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
@@ -174,76 +171,14 @@ void BM_ReferenceExplorer(benchmark::State &state)
     state.counters["differing_files"] = differing;
 }
 
-// The main window with the site open, as after File, Open Project.
-struct SiteWindow {
-    QString error;
-    QString project;
-    // Never deleted: it must not outlive the application object.
-    MainWindow *window = nullptr;
-};
-
-SiteWindow &siteWindow()
-{
-    static QTemporaryDir settings;
-    static SiteWindow site = [] {
-        SiteWindow opened;
-        opened.project = wordpressProject(&opened.error);
-        if (opened.project.isEmpty())
-            return opened;
-        opened.window =
-            new MainWindow(ProgramFiles(settings.path(), QStringLiteral(VELMORA_SOURCE_DATA_DIR)), QStringList());
-        opened.window->show();
-        if (!opened.window->projects().LoadProject(opened.project))
-            opened.error = QStringLiteral("cannot open ") + opened.project;
-        QApplication::processEvents();
-        return opened;
-    }();
-    return site;
-}
-
-// Notes when the Code Explorer's tree is first painted, and closes the window then.
-class ExplorerPainted : public QObject
-{
-public:
-    std::chrono::steady_clock::time_point at;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (m_seen || event->type() != QEvent::Paint || !watched->parent()
-            || watched->parent()->objectName() != u"dxtlSource")
-            return false;
-        m_seen = true;
-        auto *dialog = qobject_cast<QDialog *>(static_cast<QWidget *>(watched)->window());
-        // Once the painting is done.
-        QTimer::singleShot(0, dialog, [this, dialog] {
-            at = std::chrono::steady_clock::now();
-            dialog->reject();
-        });
-        return false;
-    }
-
-private:
-    bool m_seen = false;
-};
-
-// Seconds from Ctrl+E to the tree on the screen.
+// Seconds from Ctrl+E to the tree on the screen; the dialog closes once it is painted.
 double openExplorer(MainWindow &window)
 {
-    ExplorerPainted painted;
-    QApplication::instance()->installEventFilter(&painted);
+    FirstPaint painted(QStringLiteral("dxtlSource"),
+                       [](QWidget *view) { qobject_cast<QDialog *>(view->window())->reject(); });
     const auto start = std::chrono::steady_clock::now();
     window.run(Command::CodeExplorer);
-    QApplication::instance()->removeEventFilter(&painted);
     return std::chrono::duration<double>(painted.at - start).count();
-}
-
-bool skipWithoutWindow(benchmark::State &state)
-{
-    if (siteWindow().error.isEmpty())
-        return false;
-    state.SkipWithError(qPrintable(siteWindow().error));
-    return true;
 }
 
 // The first opening after the project was opened: every file is scanned.

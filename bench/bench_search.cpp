@@ -1,12 +1,17 @@
 // Search and replace in a 50 MB file of 1,000,000 lines: finding the one match at its end, and
 // replacing a match on every line as one undo step; and Search in Project over the wordpress
 // site, for plain text and for a regular expression (on every processor: the time that counts is
-// the clock's, not the calling thread's).
+// the clock's, not the calling thread's), the search alone and in the window up to the results
+// on the screen.
 #include "EditorModel.h"
+#include "OffscreenBenchmarks.h"
 #include "ProjectSearch.h"
-#include "WordpressSite.h"
+#include "ProjectSearchPane.h"
+#include "ScriptedPrompts.h"
+#include "SiteWindow.h"
 
 #include <QString>
+#include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -85,10 +90,60 @@ void BM_SearchInProject_Expression(benchmark::State &state)
     searchSite(state, {QStringLiteral("\\$wp_[a-z]+_query"), false, false, true});
 }
 
+// From OK in the Search in Project dialog to the results painted in their pane, in the window
+// with the site open.
+void searchInWindow(benchmark::State &state, const SearchFields &fields)
+{
+    if (skipWithoutWindow(state))
+        return;
+    MainWindow &window = *siteWindow().window;
+    auto scripted = std::make_unique<ScriptedPrompts>();
+    ScriptedPrompts &prompts = *scripted;
+    window.projects().setPrompts(std::move(scripted));
+    for (auto _ : state) {
+        prompts.searches.push_back({SearchAnswer::Ok, fields});
+        FirstPaint painted(QStringLiteral("lvSearchResults"));
+        const auto start = std::chrono::steady_clock::now();
+        window.run(Command::SearchInProject);
+        for (int round = 0; !painted.painted() && round < 1000; ++round)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        if (!painted.painted()) {
+            state.SkipWithError("the results were not painted");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(painted.at - start).count());
+        // Gone again, so that the next search paints them anew.
+        window.searchResults().hide();
+        QApplication::processEvents();
+    }
+    state.counters["found"] = double(window.searchResults().list()->topLevelItemCount());
+}
+
+void BM_SearchInProjectWindow_Plain(benchmark::State &state)
+{
+    SearchFields fields;
+    fields.find = QStringLiteral("wp_cache_get");
+    searchInWindow(state, fields);
+}
+
+void BM_SearchInProjectWindow_Expression(benchmark::State &state)
+{
+    SearchFields fields;
+    fields.find = QStringLiteral("\\$wp_[a-z]+_query");
+    fields.regularExpression = true;
+    searchInWindow(state, fields);
+}
+
 } // namespace
 
 BENCHMARK(BM_FindAtTheEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceAll_1M)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_SearchInProject_Plain)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchInProject_Expression)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_MAIN();
+BENCHMARK(BM_SearchInProjectWindow_Plain)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_SearchInProjectWindow_Expression)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+int main(int argc, char **argv)
+{
+    return runOffscreenBenchmarks(argc, argv);
+}
